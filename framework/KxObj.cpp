@@ -1,0 +1,103 @@
+#include "KxObj.h"
+
+#include "OfficeExports.h"
+#include "ParamRead.h"
+
+#include "output/util/Folders.h"
+#include "platform/Codepage.h"
+#include "platform/Error.h"
+
+namespace tarvik {
+
+TKxObj::TKxObj(QObject* owner) : QObject(owner) {
+    m_caption = QStringLiteral("施工安全");
+    m_typeId = 1;
+    m_index = -1;
+    m_pIndex = -1;
+    try {
+        m_picPath = ProductFolder() + QStringLiteral("Bmp/");
+    } catch (...) {
+        throw Error(QStringLiteral("PicPath  Error!"));
+    }
+}
+
+TKxObj::~TKxObj() = default;
+
+void TKxObj::setInnerIndex(int value) {
+    int old = m_innerIndex;
+    m_innerIndex = value;
+    if (m_observer && old != value) {
+        m_observer->innerIndexChanged(*this, old);
+    }
+}
+
+void TKxObj::setPrjName(const QString& value) {
+    m_prjName = cutToCp936Bytes(value, kMaxPrjNameBytes);
+}
+
+void TKxObj::setAttachment(std::unique_ptr<Attachment> attachment) {
+    m_attachment = std::move(attachment);
+}
+
+void TKxObj::AddReportValue(const QString& name, const QString& value, uint8_t flag,
+                            TReportValues& list) {
+    list.push_back(Trprecord{name, value, flag});
+}
+
+void TKxObj::WriteReport(RichEdit* editor) {
+    m_reportValues.clear();
+    AddReportValue(QStringLiteral("buwei"), m_caption, 1, m_reportValues);
+    AddReportValue(QStringLiteral("prj"), m_prjName, 1, m_reportValues);
+    if (!editor) {
+        return;
+    }
+}
+
+bool TKxObj::SaveDefaults() { return false; }
+bool TKxObj::LoadDefaults() { return false; }
+
+bool TKxObj::ReadFromParamList() {
+    try {
+        m_caption = readTextParam(m_paramList, QStringLiteral("caption"));
+        m_index = readIntParam(m_paramList, QStringLiteral("index"));
+        m_pIndex = readIntParam(m_paramList, QStringLiteral("P_index"));
+        m_typeId = readIntParam(m_paramList, QStringLiteral("typeid"));
+    } catch (const Error&) {
+        // A stored value that does not convert ends the reading; what was read stays.
+    }
+    return true;
+}
+
+bool TKxObj::WriteToParamList() {
+    m_paramList.Clear();
+    m_paramList.Add(QStringLiteral("caption"), m_caption);
+    m_paramList.Add(QStringLiteral("index"), m_index);
+    m_paramList.Add(QStringLiteral("P_index"), m_pIndex);
+    m_paramList.Add(QStringLiteral("typeid"), m_typeId);
+    return true;
+}
+
+void TKxObj::MakeApprovalForm(RichEdit* editor) {
+    auto& exports = officeExports();
+    if (!exports.approvalForm) {
+        throw Error(QStringLiteral("The approval form cannot be made in this build"));
+    }
+    exports.approvalForm(editor, m_caption, m_reportValues);
+}
+
+QString TKxObj::GetExtraText() { return {}; }
+
+void TKxObj::ExportParamSheet(RichEdit* editor) {
+    auto& exports = officeExports();
+    if (!exports.paramSheet) {
+        throw Error(QStringLiteral("The parameter sheet cannot be made in this build"));
+    }
+    exports.paramSheet(editor, m_caption, m_paramTable);
+}
+
+bool TKxObj::FillParamTable() {
+    m_paramTable.Clear();
+    return true;
+}
+
+} // namespace tarvik

@@ -1,0 +1,10 @@
+#include "OfficeExports.h"
+
+namespace tarvik {
+
+OfficeExports& officeExports() {
+    static OfficeExports exports;
+    return exports;
+}
+
+} // namespace tarvik

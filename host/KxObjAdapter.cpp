@@ -1,0 +1,243 @@
+#include "KxObjAdapter.h"
+
+#include "Boundary.h"
+#include "KxObjBinding.h"
+
+#include "framework/ProjectInfo.h"
+#include "modules/ItemFactory.h"
+#include "platform/Error.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+namespace tarvik {
+namespace {
+
+// The module kinds in the order an edit tests them.
+constexpr ItemKind kEditOrder[] = {ItemKind::SteelBracket, ItemKind::SteelStable,
+                                   ItemKind::Lattice, ItemKind::SteelJoin};
+
+// A module kind's place in the form array (the order forms are freed).
+size_t formSlot(ItemKind kind) {
+    switch (kind) {
+    case ItemKind::SteelBracket:
+        return 0;
+    case ItemKind::SteelStable:
+        return 1;
+    case ItemKind::SteelJoin:
+        return 2;
+    case ItemKind::Lattice:
+        return 3;
+    default:
+        throw Error(QStringLiteral("No input form belongs to this item type"));
+    }
+}
+
+} // namespace
+
+TKxObjAdapter::ItemMaker TKxObjAdapter::CreateModuleItemMaker() { return &CreateModuleItem; }
+TKxObjAdapter::FormMaker TKxObjAdapter::CreateModuleFormMaker() { return &CreateModuleForm; }
+
+TKxObjAdapter::TKxObjAdapter(const TypeIds& ids, ItemMaker makeItem, FormMaker makeForm)
+    : m_typeIds(ids), m_makeItem(std::move(makeItem)), m_makeForm(std::move(makeForm)) {}
+
+TKxObjAdapter::~TKxObjAdapter() {
+    // The listed items are not ours: they outlive the manager.
+    for (TKxObj* item : m_items) {
+        item->setInnerIndexObserver(nullptr);
+    }
+    m_items.clear();
+    FreeModuleForms();
+    // QObject then destroys the bare items of CreateBaseItem, which the manager owns.
+}
+
+// ---- inner indexes ----------------------------------------------------------------------
+
+void TKxObjAdapter::countInnerIndex(int innerIndex, int delta) {
+    int& count = m_indexCounts[innerIndex];
+    count += delta;
+    if (count == 0) {
+        m_indexCounts.erase(innerIndex);
+        if (innerIndex >= 0 && innerIndex < m_scanLimit) {
+            m_gaps.insert(innerIndex);
+        }
+    } else if (count == delta && innerIndex >= 0 && innerIndex < m_scanLimit) {
+        m_gaps.erase(innerIndex);
+    }
+}
+
+int TKxObjAdapter::NextInnerIndex() const {
+    if (!m_gaps.empty()) {
+        return *m_gaps.begin();
+    }
+    while (m_indexCounts.count(m_scanLimit)) {
+        ++m_scanLimit;
+    }
+    return m_scanLimit;
+}
+
+TKxObj* TKxObjAdapter::FindByInnerIndex(int innerIndex) const {
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+        if ((*it)->InnerIndex() == innerIndex) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+void TKxObjAdapter::innerIndexChanged(TKxObj& item, int oldIndex) {
+    countInnerIndex(oldIndex, -1);
+    countInnerIndex(item.InnerIndex(), +1);
+}
+
+void TKxObjAdapter::unlist(TKxObj& item) {
+    item.setInnerIndexObserver(nullptr);
+    countInnerIndex(item.InnerIndex(), -1);
+}
+
+// ---- items ------------------------------------------------------------------------------
+
+TKxObj* TKxObjAdapter::createBaseItem() { return new TKxObj(this); }
+
+TKxObj* TKxObjAdapter::createItem(int32_t typeId) {
+    std::optional<ItemKind> kind = m_typeIds.kindOf(typeId);
+    if (!kind) {
+        return nullptr;
+    }
+    std::unique_ptr<TKxObj> item = m_makeItem(*kind);
+    if (!item) {
+        return nullptr;
+    }
+    try {
+        item->LoadDefaults();
+    } catch (...) {
+        // A bad stored default must not cost the host its item: the item keeps what was read
+        // before the bad value, and the host is told.
+        reportException(std::current_exception(), QStringLiteral("IPrjMgr.CreateItem"));
+    }
+    item->setTypeId(typeId);
+    // Not yet listed, so no observer sees this.
+    item->setInnerIndex(NextInnerIndex());
+    TKxObj* listed = item.release();
+    m_items.push_back(listed);
+    countInnerIndex(listed->InnerIndex(), +1);
+    listed->setInnerIndexObserver(this);
+    return listed;
+}
+
+void TKxObjAdapter::editItem(TKxObj& item) {
+    struct FreeFormsAtEnd {
+        TKxObjAdapter& manager;
+        ~FreeFormsAtEnd() { manager.FreeModuleForms(); }
+    } freeForms{*this};
+
+    if (item.deleted()) {
+        return;
+    }
+    TKxObj* target = FindByInnerIndex(item.InnerIndex());
+    for (ItemKind kind : kEditOrder) {
+        if (item.TypeId() != m_typeIds.idOf(kind)) {
+            continue;
+        }
+        std::unique_ptr<ModuleForm>& form = m_forms[formSlot(kind)];
+        if (!form) {
+            form = m_makeForm(kind);
+            if (!form) {
+                return; // this build has no form for the kind
+            }
+            if (QGuiApplication::instance()) {
+                form->setWindowIcon(QGuiApplication::windowIcon());
+            }
+        }
+        form->setCalcObj(target);
+        form->showModal();
+        if (!item.Modified()) {
+            item.setModified(form->dataChanged());
+        }
+        return;
+    }
+}
+
+void TKxObjAdapter::removeInnerDeleted() {
+    std::erase_if(m_items, [&](TKxObj* item) {
+        if (!item->innerDel()) {
+            return false;
+        }
+        unlist(*item);
+        return true;
+    });
+}
+
+void TKxObjAdapter::FreeModuleForms() {
+    for (auto& form : m_forms) {
+        form.reset();
+    }
+}
+
+// ---- IPrjMgr ----------------------------------------------------------------------------
+
+int32_t TKxObjAdapter::QueryInterface(const TGuid* iid, void** object) {
+    return guarded("IPrjMgr.QueryInterface", [&] {
+        if (!object) {
+            return TARVIK_E_POINTER;
+        }
+        if (sameGuid(iid, IID_IPrjMgr) || sameGuid(iid, IID_IBaseInterface)) {
+            *object = static_cast<IPrjMgr*>(this);
+            return TARVIK_S_OK;
+        }
+        *object = nullptr;
+        return TARVIK_E_NOINTERFACE;
+    }, TARVIK_E_NOINTERFACE);
+}
+
+bool TKxObjAdapter::GetModified() {
+    return guarded("IPrjMgr.GetModified", [&] { return m_modified; });
+}
+
+void TKxObjAdapter::SetModified(bool value) {
+    guardedVoid("IPrjMgr.SetModified", [&] { m_modified = value; });
+}
+
+void TKxObjAdapter::SetProjectInfoMemo(TProjectInfoProc callback) {
+    guardedVoid("IPrjMgr.SetProjectInfoMemo", [&] { setProjectInfoCallback(callback); });
+}
+
+const char* TKxObjAdapter::GetDllDescription() {
+    return guarded("IPrjMgr.GetDllDescription", [&] { return m_description; });
+}
+
+void TKxObjAdapter::SetDllDescription(const char* value) {
+    guardedVoid("IPrjMgr.SetDllDescription", [&] { m_description = value; });
+}
+
+IKxObj* TKxObjAdapter::CreateBaseItem() {
+    return guarded("IPrjMgr.CreateBaseItem",
+                   [&] { return KxObjBinding::interfaceOf(*createBaseItem()); });
+}
+
+IKxObj* TKxObjAdapter::CreateItem(int32_t typeId) {
+    return guarded("IPrjMgr.CreateItem", [&]() -> IKxObj* {
+        TKxObj* item = createItem(typeId);
+        return item ? KxObjBinding::interfaceOf(*item) : nullptr;
+    });
+}
+
+void TKxObjAdapter::EditItem(IKxObj* item) {
+    guardedVoid("IPrjMgr.EditItem", [&] {
+        TKxObj* object = KxObjBinding::itemOf(item);
+        if (!object) {
+            FreeModuleForms();
+            throw Error(item ? QStringLiteral("EditItem was given an item this plug-in did not make")
+                             : QStringLiteral("EditItem was given no item"));
+        }
+        editItem(*object);
+    });
+}
+
+void TKxObjAdapter::NotifyItem(int32_t, IKxObj*) {}
+
+void TKxObjAdapter::RemoveInnerDeleted() {
+    guardedVoid("IPrjMgr.RemoveInnerDeleted", [&] { removeInnerDeleted(); });
+}
+
+} // namespace tarvik

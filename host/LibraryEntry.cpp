@@ -1,0 +1,73 @@
+// The library's start and stop, and its single export.
+#include "Boundary.h"
+#include "HostLink.h"
+#include "KxObjAdapter.h"
+
+#include "framework/ProjectInfo.h"
+#include "output/util/Folders.h"
+#include "output/util/TypeIds.h"
+#include "platform/CrashReporter.h"
+#include "platform/QtApplication.h"
+
+#include <tarvik/tarvik.h>
+
+#include <cstdio>
+
+namespace tarvik {
+namespace {
+
+TKxObjAdapter* g_manager = nullptr;
+CrashReporter* g_crashReporter = nullptr;
+TExceptObj* g_notificationHolder = nullptr;
+
+__attribute__((constructor)) void onLibraryLoad() {
+    try {
+        resetProjectInfo();
+        initFolders();
+        initTypeIds();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarvik: the plug-in could not start: %s\n", e.what());
+    }
+    g_crashReporter = new CrashReporter;
+    g_crashReporter->setLogFile(TmpFolder() + QStringLiteral("tarvik-error.log"));
+    setCrashReporter(g_crashReporter);
+    g_notificationHolder = new TExceptObj;
+    g_crashReporter->setNotification(
+        [](const CrashRecord& record) { g_notificationHolder->OnExceptionNotify(record); });
+}
+
+__attribute__((destructor)) void onLibraryUnload() {
+    delete g_manager;
+    g_manager = nullptr;
+    setCrashReporter(nullptr);
+    delete g_crashReporter;
+    g_crashReporter = nullptr;
+    delete g_notificationHolder;
+    g_notificationHolder = nullptr;
+    setHostWindow(nullptr);
+    // The application object the plug-in may have made is left alone: at process exit Qt's
+    // own globals are gone before this runs, and deleting it then crashes.
+}
+
+} // namespace
+} // namespace tarvik
+
+extern "C" __attribute__((visibility("default"))) void
+GetPrjMgr(IPrjMgr** manager, void* appWindow, THostWindow* hostWindow) {
+    using namespace tarvik;
+    if (manager) {
+        *manager = nullptr;
+    }
+    guardedVoid("GetPrjMgr", [&] {
+        ensureQtApplication();
+        setHostApplicationWindow(appWindow);
+        setHostWindow(hostWindow);
+        loadApplicationIcon(TmpFolder() + QStringLiteral("main.ico"));
+        if (!g_manager) {
+            g_manager = new TKxObjAdapter(typeIds());
+        }
+        if (manager) {
+            *manager = g_manager;
+        }
+    });
+}

@@ -1,0 +1,20 @@
+#include "ItemFactory.h"
+
+namespace tarvik {
+
+std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
+    switch (kind) {
+    case ItemKind::RecycleBin:
+    case ItemKind::Project:
+    case ItemKind::Folder:
+        return std::make_unique<TKxObj>();
+    case ItemKind::SteelBracket:
+    case ItemKind::SteelStable:
+    case ItemKind::SteelJoin:
+    case ItemKind::Lattice:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace tarvik

@@ -1,0 +1,23 @@
+// The two standard message dialogs and the small helpers every form uses.
+#pragma once
+
+#include "platform/MessageService.h"
+
+#include <QString>
+
+namespace tarvik {
+
+// Information with a single OK button, caption "提示信息". Never fails: when the dialog service
+// cannot show it, the plain message box does.
+void ShowInfo(const QString& message);
+// A Yes/No question, caption "请选择下一步操作"; an error of the dialog service propagates.
+MessageButton AskNextStep(const QString& message);
+
+// The Chinese numeral of 1 to 15 ("一" … "十五") into numeral; any other n leaves it unchanged.
+void ChineseNumeral(int n, QString& numeral);
+
+// The installed word-processor and spreadsheet versions: 12, 11, 10, 9, 8, or 0 for none.
+int WordVersion();
+int ExcelVersion();
+
+} // namespace tarvik

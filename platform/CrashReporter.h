@@ -1,0 +1,51 @@
+// Catches what escapes an entry point or a form handler: composes a report, hands it to the
+// notification handler (which forwards it to the host) and then appends it to the log file.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace tarvik {
+
+struct CrashRecord {
+    QString operation;      // the entry point or handler the exception escaped from
+    QString exceptionClass; // the exception's class name
+    QString message;        // the exception's message text
+    QString reportText;     // the whole report; its first line is kReportHeader
+};
+
+class CrashReporter {
+public:
+    // The report's first line, exactly 15 characters with its line end; the forwarded part of a
+    // report starts after it.
+    static constexpr const char* kReportHeader = "Error report:\r\n";
+
+    using Notification = std::function<void(const CrashRecord&)>;
+
+    void setNotification(Notification notification) { m_notification = std::move(notification); }
+    // Reports are appended to this file; an empty path logs nothing.
+    void setLogFile(const QString& path) { m_logFile = path; }
+
+    // Handles the exception: never throws, whatever the notification or the log do.
+    void report(const std::exception_ptr& error, const QString& operation) noexcept;
+
+    static CrashRecord compose(const std::exception_ptr& error, const QString& operation);
+
+private:
+    void appendToLog(const CrashRecord& record) noexcept;
+
+    Notification m_notification;
+    QString m_logFile;
+};
+
+// The process-wide reporter, created when the library loads; null before and after.
+CrashReporter* crashReporter();
+void setCrashReporter(CrashReporter* reporter);
+
+// Reports the exception through the process-wide reporter, or to standard error when there
+// is none. Never throws.
+void reportException(const std::exception_ptr& error, const QString& operation) noexcept;
+
+} // namespace tarvik

@@ -1,0 +1,26 @@
+// The Qt application object the plug-in's documents and windows need. A Qt host has one; for
+// any other host the plug-in makes its own, offscreen when there is no display.
+#pragma once
+
+#include <QString>
+
+namespace tarvik {
+
+// Makes sure an application object exists; returns true when this call created it. An object
+// made here lives until the process ends.
+bool ensureQtApplication();
+
+} // namespace tarvik
+
+namespace tarvik {
+
+// The host's application window (a QWidget* from a Qt host, or null); the plug-in's windows
+// belong to it.
+void setHostApplicationWindow(void* window);
+void* hostApplicationWindow();
+
+// Makes the icon file the application's window icon; a missing or unreadable file leaves the
+// icon as it is. Returns whether the icon changed.
+bool loadApplicationIcon(const QString& path);
+
+} // namespace tarvik
