@@ -12,7 +12,7 @@
 
 #include <array>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -86,7 +86,7 @@ private:
     // How many listed items hold each inner index, and the free indexes below m_scanLimit:
     // every index from m_scanLimit up is either free or counted, so the smallest free index
     // is the first gap or the first uncounted index from m_scanLimit on.
-    std::map<int, int> m_indexCounts;
+    std::unordered_map<int, int> m_indexCounts;
     mutable std::set<int> m_gaps;
     mutable int m_scanLimit = 0;
 };

@@ -1,0 +1,56 @@
+#include "framework/MyList.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+
+TEST(MyList, FindTakesTheLastEntryFoldingAsciiCaseAndTrimming) {
+    TMyList list;
+    list.Add(QStringLiteral("L"), 1);
+    list.Add(QStringLiteral("x"), QStringLiteral("other"));
+    list.Add(QStringLiteral("l"), 2);
+    for (const char* wanted : {"L", "l", "  l\t", "\x01L "}) {
+        TMyrecord* found = list.Find(QString::fromLatin1(wanted));
+        ASSERT_NE(found, nullptr) << wanted;
+        EXPECT_EQ(found->value.toInt(), 2) << wanted;
+    }
+    EXPECT_EQ(list.Find(QStringLiteral("missing")), nullptr);
+    // Chinese names compare exactly.
+    list.Add(QStringLiteral("钢筋支架"), 5);
+    EXPECT_NE(list.Find(QStringLiteral("钢筋支架")), nullptr);
+    EXPECT_EQ(list.Find(QStringLiteral("钢筋")), nullptr);
+}
+
+TEST(MyList, KeepsOrderDuplicatesAndCaptions) {
+    TMyList list;
+    list.Add(QStringLiteral("a"), 1, QStringLiteral("长度 L$0$"), 0);
+    list.Add(QStringLiteral("a"), 2.5);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Names(0), QStringLiteral("a"));
+    EXPECT_EQ(list.Items(0).caption, QStringLiteral("长度 L$0$"));
+    EXPECT_EQ(list.Items(1).value, Variant(2.5));
+
+    Variant value(99);
+    list.GetValue(QStringLiteral("none"), value);
+    EXPECT_EQ(value, Variant(99)); // untouched when there is no entry
+    list.GetValue(QStringLiteral("A"), value);
+    EXPECT_EQ(value, Variant(2.5));
+
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Find(QStringLiteral("a")), nullptr);
+}
+
+TEST(MyList, NamesAreCutTo255Bytes) {
+    TMyList list;
+    QString longName = QString(255, QLatin1Char('n')) + QString(45, QLatin1Char('x'));
+    list.Add(longName, 1);
+    EXPECT_EQ(list.Names(0), QString(255, QLatin1Char('n')));
+    // Any name with the same first 255 bytes finds it.
+    EXPECT_NE(list.Find(QString(255, QLatin1Char('n')) + QStringLiteral("yyy")), nullptr);
+
+    QString chinese(130, QChar(0x94A2)); // 260 bytes
+    list.Add(chinese, 2);
+    EXPECT_EQ(list.Names(1), QString(127, QChar(0x94A2)));
+    EXPECT_EQ(list.Find(chinese)->value, Variant(2));
+}

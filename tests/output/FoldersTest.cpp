@@ -1,0 +1,19 @@
+#include "output/util/Folders.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+
+TEST(Folders, AllLieBelowTheHostFolder) {
+    Folders f = Folders::below(QStringLiteral("/opt/host"));
+    EXPECT_EQ(f.host, QStringLiteral("/opt/host/"));
+    EXPECT_EQ(f.tmp, QStringLiteral("/opt/host/tmp/"));
+    EXPECT_EQ(f.product, QStringLiteral("/opt/host/tarvik/"));
+    EXPECT_EQ(f.scheme, QStringLiteral("/opt/host/我的方案/钢筋支架/"));
+
+    initFolders();
+    EXPECT_EQ(HostFolder(), executableFolder());
+    EXPECT_EQ(TmpFolder(), executableFolder() + QStringLiteral("tmp/"));
+    // Linked into this test program, the library's folder is the program's.
+    EXPECT_EQ(LibraryFolder(), executableFolder());
+}

@@ -1,0 +1,103 @@
+#include "output/util/Messages.h"
+#include "platform/Error.h"
+#include "platform/Registry.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+
+namespace {
+
+class FailingService : public MessageService {
+public:
+    MessageButton show(const MessageRequest&) override { throw Error(QStringLiteral("no skin")); }
+};
+
+struct ServiceScope {
+    explicit ServiceScope(MessageService* dialogs, MessageService* plain = nullptr) {
+        setDialogService(dialogs);
+        setPlainMessageBox(plain);
+    }
+    ~ServiceScope() {
+        setDialogService(nullptr);
+        setPlainMessageBox(nullptr);
+    }
+};
+
+} // namespace
+
+TEST(Messages, ShowInfoUsesTheDialogAndFallsBackToThePlainBox) {
+    ScriptedMessageService dialogs;
+    ScriptedMessageService plain;
+    {
+        ServiceScope scope(&dialogs, &plain);
+        ShowInfo(QStringLiteral("数据已保存"));
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("提示信息"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("数据已保存"));
+    EXPECT_EQ(dialogs.shown()[0].type, MessageType::Information);
+    EXPECT_EQ(dialogs.shown()[0].buttons, std::vector<MessageButton>{MessageButton::Ok});
+    EXPECT_TRUE(plain.shown().empty());
+
+    for (MessageService* broken : {static_cast<MessageService*>(nullptr),
+                                   static_cast<MessageService*>(new FailingService)}) {
+        ScriptedMessageService fallback;
+        {
+            ServiceScope scope(broken, &fallback);
+            EXPECT_NO_THROW(ShowInfo(QStringLiteral("x")));
+        }
+        ASSERT_EQ(fallback.shown().size(), 1u);
+        EXPECT_EQ(fallback.shown()[0].caption, QStringLiteral("提示信息"));
+        EXPECT_EQ(fallback.shown()[0].type, MessageType::Warning);
+        delete broken;
+    }
+}
+
+TEST(Messages, AskNextStepAsksYesOrNoWithoutFallback) {
+    ScriptedMessageService dialogs;
+    dialogs.queueAnswer(MessageButton::Yes);
+    {
+        ServiceScope scope(&dialogs);
+        EXPECT_EQ(AskNextStep(QStringLiteral("是否存为默认值？")), MessageButton::Yes);
+        EXPECT_EQ(AskNextStep(QStringLiteral("再问")), MessageButton::No);
+    }
+    EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("请选择下一步操作"));
+    EXPECT_EQ(dialogs.shown()[0].buttons,
+              (std::vector<MessageButton>{MessageButton::Yes, MessageButton::No}));
+    ServiceScope none(nullptr);
+    EXPECT_THROW(AskNextStep(QStringLiteral("x")), Error);
+}
+
+TEST(Messages, ChineseNumerals) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "一"}, {9, "九"}, {10, "十"}, {11, "十一"}, {15, "十五"},
+    };
+    for (auto [n, expected] : cases) {
+        QString numeral;
+        ChineseNumeral(n, numeral);
+        EXPECT_EQ(numeral, QString::fromUtf8(expected)) << n;
+    }
+    for (int n : {0, -1, 16, 100}) {
+        QString numeral = QStringLiteral("unchanged");
+        ChineseNumeral(n, numeral);
+        EXPECT_EQ(numeral, QStringLiteral("unchanged")) << n;
+    }
+}
+
+TEST(Messages, OfficeVersionsComeFromTheRegistry) {
+    Registry& registry = Registry::instance();
+    EXPECT_EQ(WordVersion(), 12);
+    EXPECT_EQ(ExcelVersion(), 12);
+    registry.clear();
+    EXPECT_EQ(WordVersion(), 0);
+    registry.addKey(RegistryHive::LocalMachine,
+                    QStringLiteral("\\SoftWare\\Microsoft\\Office\\9.0\\Word\\InstallRoot\\"));
+    registry.addKey(RegistryHive::LocalMachine,
+                    QStringLiteral("\\SoftWare\\Microsoft\\Office\\11.0\\Word\\InstallRoot\\"));
+    registry.addKey(RegistryHive::LocalMachine,
+                    QStringLiteral("\\SoftWare\\Microsoft\\Office\\8.0\\Excel\\InstallRoot\\"));
+    EXPECT_EQ(WordVersion(), 11);
+    EXPECT_EQ(ExcelVersion(), 8);
+    registry.reset();
+}
