@@ -216,3 +216,22 @@ TEST_F(Contract, AnInterfaceTheHostMadeIsRefused) {
     real->WriteReport(nullptr);
     EXPECT_EQ(m_window.reports.size(), 1u);
 }
+
+TEST(ContractLifecycle, LoadAndUnloadWithoutEverAskingForTheManager) {
+    void* library = dlopen(TARVIK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    EXPECT_EQ(dlclose(library), 0);
+}
+
+TEST(ContractLifecycle, UnloadAfterUse) {
+    void* library = dlopen(TARVIK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto getPrjMgr = reinterpret_cast<TGetPrjMgrProc>(dlsym(library, TARVIK_EXPORT_NAME));
+    IPrjMgr* manager = nullptr;
+    getPrjMgr(&manager, nullptr, nullptr);
+    ASSERT_NE(manager, nullptr);
+    IKxObj* item = manager->CreateItem(1);
+    ASSERT_NE(item, nullptr);
+    manager->EditItem(nullptr); // a report with no host window goes nowhere
+    EXPECT_EQ(dlclose(library), 0);
+}
