@@ -2,6 +2,8 @@
 
 namespace tarvik {
 
-std::unique_ptr<ModuleForm> CreateModuleForm(ItemKind) { return nullptr; }
+std::unique_ptr<ModuleForm> CreateModuleForm(ItemKind) {
+    return nullptr;
+}
 
 } // namespace tarvik

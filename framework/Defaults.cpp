@@ -13,7 +13,9 @@ constexpr int kFirstModuleEntry = 4;
 
 } // namespace
 
-QString defaultsFilePath() { return TmpFolder() + QStringLiteral("update.ini"); }
+QString defaultsFilePath() {
+    return TmpFolder() + QStringLiteral("update.ini");
+}
 
 bool SaveItemDefaults(TKxObj& item, const QString& section) {
     item.WriteToParamList();

@@ -53,8 +53,12 @@ void TKxObj::WriteReport(RichEdit* editor) {
     }
 }
 
-bool TKxObj::SaveDefaults() { return false; }
-bool TKxObj::LoadDefaults() { return false; }
+bool TKxObj::SaveDefaults() {
+    return false;
+}
+bool TKxObj::LoadDefaults() {
+    return false;
+}
 
 bool TKxObj::ReadFromParamList() {
     try {
@@ -85,7 +89,9 @@ void TKxObj::MakeApprovalForm(RichEdit* editor) {
     exports.approvalForm(editor, m_caption, m_reportValues);
 }
 
-QString TKxObj::GetExtraText() { return {}; }
+QString TKxObj::GetExtraText() {
+    return {};
+}
 
 void TKxObj::ExportParamSheet(RichEdit* editor) {
     auto& exports = officeExports();

@@ -23,8 +23,7 @@ QString TMyList::lookupKey(const QString& name) {
     return key;
 }
 
-void TMyList::Add(const QString& name, const Variant& value, const QString& caption,
-                  int32_t kind) {
+void TMyList::Add(const QString& name, const Variant& value, const QString& caption, int32_t kind) {
     QString stored = cutToCp936Bytes(name, kMaxNameBytes);
     m_entries.push_back(Entry{stored, lookupKey(stored),
                               std::make_unique<TMyrecord>(TMyrecord{value, caption, kind})});
@@ -49,6 +48,8 @@ void TMyList::GetValue(const QString& name, Variant& value) const {
     }
 }
 
-void TMyList::Clear() { m_entries.clear(); }
+void TMyList::Clear() {
+    m_entries.clear();
+}
 
 } // namespace tarvik

@@ -5,8 +5,7 @@
 namespace tarvik {
 namespace {
 
-template <class Convert>
-auto readParam(const TMyList& list, const QString& key, Convert convert) {
+template <class Convert> auto readParam(const TMyList& list, const QString& key, Convert convert) {
     Variant value;
     list.GetValue(key, value);
     try {

@@ -8,10 +8,18 @@ TProjectInfoProc g_callback = nullptr;
 
 } // namespace
 
-TProjectInfo& projectInfo() { return g_info; }
-void resetProjectInfo() { g_info = TProjectInfo{}; }
-void setProjectInfoCallback(TProjectInfoProc callback) { g_callback = callback; }
-TProjectInfoProc projectInfoCallback() { return g_callback; }
+TProjectInfo& projectInfo() {
+    return g_info;
+}
+void resetProjectInfo() {
+    g_info = TProjectInfo{};
+}
+void setProjectInfoCallback(TProjectInfoProc callback) {
+    g_callback = callback;
+}
+TProjectInfoProc projectInfoCallback() {
+    return g_callback;
+}
 
 void fillProjectInfo() {
     if (g_callback) {

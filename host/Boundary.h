@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <type_traits>
 
 namespace tarvik {
@@ -24,8 +26,7 @@ Result guarded(const char* name, Operation&& operation, Result fallback = Result
     }
 }
 
-template <class Operation>
-void guardedVoid(const char* name, Operation&& operation) noexcept {
+template <class Operation> void guardedVoid(const char* name, Operation&& operation) noexcept {
     try {
         operation();
     } catch (...) {
@@ -34,5 +35,33 @@ void guardedVoid(const char* name, Operation&& operation) noexcept {
 }
 
 bool sameGuid(const TGuid* a, const TGuid& b);
+
+struct InterfaceAnswer {
+    const TGuid& iid;
+    void* object;
+};
+// A query-interface answer: the object of the first matching identifier, or no interface.
+int32_t answerQuery(const TGuid* iid, void** object,
+                    std::initializer_list<InterfaceAnswer> answers);
+
+// The component-reference interface of a plug-in object: it yields the object itself and
+// answers queries as the object's main interface does.
+class ComponentReference final : public IComponentReference {
+public:
+    using Query = std::function<int32_t(const TGuid*, void**)>;
+    ComponentReference(void* component, Query query)
+        : m_component(component), m_query(std::move(query)) {}
+
+    int32_t QueryInterface(const TGuid* iid, void** object) override {
+        return m_query(iid, object);
+    }
+    int32_t AddRef() override { return -1; }
+    int32_t Release() override { return -1; }
+    void* GetComponent() override { return m_component; }
+
+private:
+    void* m_component;
+    Query m_query;
+};
 
 } // namespace tarvik

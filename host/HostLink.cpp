@@ -27,8 +27,12 @@ void sendToHostWindow(const THostWindow* window, const QByteArray& text) {
     window->Receive(window->Context, 0, &data);
 }
 
-void setHostWindow(THostWindow* window) { g_hostWindow = window; }
-THostWindow* hostWindow() { return g_hostWindow; }
+void setHostWindow(THostWindow* window) {
+    g_hostWindow = window;
+}
+THostWindow* hostWindow() {
+    return g_hostWindow;
+}
 
 void TExceptObj::OnExceptionNotify(const CrashRecord& record) const {
     sendToHostWindow(g_hostWindow, composeHostReport(record.message, record.reportText));

@@ -14,8 +14,8 @@ namespace tarvik {
 namespace {
 
 // The module kinds in the order an edit tests them.
-constexpr ItemKind kEditOrder[] = {ItemKind::SteelBracket, ItemKind::SteelStable,
-                                   ItemKind::Lattice, ItemKind::SteelJoin};
+constexpr ItemKind kEditOrder[] = {ItemKind::SteelBracket, ItemKind::SteelStable, ItemKind::Lattice,
+                                   ItemKind::SteelJoin};
 
 // A module kind's place in the form array (the order forms are freed).
 size_t formSlot(ItemKind kind) {
@@ -35,11 +35,17 @@ size_t formSlot(ItemKind kind) {
 
 } // namespace
 
-TKxObjAdapter::ItemMaker TKxObjAdapter::CreateModuleItemMaker() { return &CreateModuleItem; }
-TKxObjAdapter::FormMaker TKxObjAdapter::CreateModuleFormMaker() { return &CreateModuleForm; }
+TKxObjAdapter::ItemMaker TKxObjAdapter::CreateModuleItemMaker() {
+    return &CreateModuleItem;
+}
+TKxObjAdapter::FormMaker TKxObjAdapter::CreateModuleFormMaker() {
+    return &CreateModuleForm;
+}
 
 TKxObjAdapter::TKxObjAdapter(const TypeIds& ids, ItemMaker makeItem, FormMaker makeForm)
-    : m_typeIds(ids), m_makeItem(std::move(makeItem)), m_makeForm(std::move(makeForm)) {}
+    : m_reference(this,
+                  [this](const TGuid* iid, void** object) { return QueryInterface(iid, object); }),
+      m_typeIds(ids), m_makeItem(std::move(makeItem)), m_makeForm(std::move(makeForm)) {}
 
 TKxObjAdapter::~TKxObjAdapter() {
     // The listed items are not ours: they outlive the manager.
@@ -97,7 +103,9 @@ void TKxObjAdapter::unlist(TKxObj& item) {
 
 // ---- items ------------------------------------------------------------------------------
 
-TKxObj* TKxObjAdapter::createBaseItem() { return new TKxObj(this); }
+TKxObj* TKxObjAdapter::createBaseItem() {
+    return new TKxObj(this);
+}
 
 TKxObj* TKxObjAdapter::createItem(int32_t typeId) {
     std::optional<ItemKind> kind = m_typeIds.kindOf(typeId);
@@ -177,17 +185,16 @@ void TKxObjAdapter::FreeModuleForms() {
 // ---- IPrjMgr ----------------------------------------------------------------------------
 
 int32_t TKxObjAdapter::QueryInterface(const TGuid* iid, void** object) {
-    return guarded("IPrjMgr.QueryInterface", [&] {
-        if (!object) {
-            return TARVIK_E_POINTER;
-        }
-        if (sameGuid(iid, IID_IPrjMgr) || sameGuid(iid, IID_IBaseInterface)) {
-            *object = static_cast<IPrjMgr*>(this);
-            return TARVIK_S_OK;
-        }
-        *object = nullptr;
-        return TARVIK_E_NOINTERFACE;
-    }, TARVIK_E_NOINTERFACE);
+    return guarded(
+        "IPrjMgr.QueryInterface",
+        [&] {
+            return answerQuery(
+                iid, object,
+                {{IID_IPrjMgr, static_cast<IPrjMgr*>(this)},
+                 {IID_IBaseInterface, static_cast<IPrjMgr*>(this)},
+                 {IID_IComponentReference, static_cast<IComponentReference*>(&m_reference)}});
+        },
+        TARVIK_E_NOINTERFACE);
 }
 
 bool TKxObjAdapter::GetModified() {
@@ -227,8 +234,9 @@ void TKxObjAdapter::EditItem(IKxObj* item) {
         TKxObj* object = KxObjBinding::itemOf(item);
         if (!object) {
             FreeModuleForms();
-            throw Error(item ? QStringLiteral("EditItem was given an item this plug-in did not make")
-                             : QStringLiteral("EditItem was given no item"));
+            throw Error(item
+                            ? QStringLiteral("EditItem was given an item this plug-in did not make")
+                            : QStringLiteral("EditItem was given no item"));
         }
         editItem(*object);
     });

@@ -2,6 +2,8 @@
 // project-information callback.
 #pragma once
 
+#include "Boundary.h"
+
 #include "forms/ModuleForm.h"
 #include "framework/KxObj.h"
 #include "output/util/TypeIds.h"
@@ -12,9 +14,9 @@
 
 #include <array>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvik {
@@ -73,6 +75,7 @@ private:
     void countInnerIndex(int innerIndex, int delta);
     void unlist(TKxObj& item);
 
+    ComponentReference m_reference;
     bool m_modified = false;
     const char* m_description = "3.5.0.12";
     std::vector<TKxObj*> m_items; // listed items in creation order; not owned

@@ -18,11 +18,16 @@ std::unordered_set<const IKxObj*>& liveBindings() {
 
 } // namespace
 
-KxObjBinding::KxObjBinding(TKxObj& item) : m_item(item), m_paramList(item.ParamList()), m_reference(*this) {
+KxObjBinding::KxObjBinding(TKxObj& item)
+    : m_item(item), m_paramList(item.ParamList()),
+      m_reference(&item,
+                  [this](const TGuid* iid, void** object) { return QueryInterface(iid, object); }) {
     liveBindings().insert(this);
 }
 
-KxObjBinding::~KxObjBinding() { liveBindings().erase(this); }
+KxObjBinding::~KxObjBinding() {
+    liveBindings().erase(this);
+}
 
 IKxObj* KxObjBinding::interfaceOf(TKxObj& item) {
     if (auto* binding = dynamic_cast<KxObjBinding*>(item.attachment())) {
@@ -42,21 +47,16 @@ TKxObj* KxObjBinding::itemOf(IKxObj* object) {
 }
 
 int32_t KxObjBinding::QueryInterface(const TGuid* iid, void** object) {
-    return guarded("IKxObj.QueryInterface", [&] {
-        if (!object) {
-            return TARVIK_E_POINTER;
-        }
-        if (sameGuid(iid, IID_IKxObj) || sameGuid(iid, IID_IBaseInterface)) {
-            *object = static_cast<IKxObj*>(this);
-            return TARVIK_S_OK;
-        }
-        if (sameGuid(iid, IID_IComponentReference)) {
-            *object = static_cast<IComponentReference*>(&m_reference);
-            return TARVIK_S_OK;
-        }
-        *object = nullptr;
-        return TARVIK_E_NOINTERFACE;
-    }, TARVIK_E_NOINTERFACE);
+    return guarded(
+        "IKxObj.QueryInterface",
+        [&] {
+            return answerQuery(
+                iid, object,
+                {{IID_IKxObj, static_cast<IKxObj*>(this)},
+                 {IID_IBaseInterface, static_cast<IKxObj*>(this)},
+                 {IID_IComponentReference, static_cast<IComponentReference*>(&m_reference)}});
+        },
+        TARVIK_E_NOINTERFACE);
 }
 
 void KxObjBinding::WriteReport(QTextDocument* editor) {
@@ -84,10 +84,13 @@ void KxObjBinding::SetP_index(int32_t value) {
 }
 
 const char* KxObjBinding::GetCaption() {
-    return guarded("IKxObj.GetCaption", [&]() -> const char* {
-        m_caption = toCp936(m_item.Caption());
-        return m_caption.constData();
-    }, "");
+    return guarded(
+        "IKxObj.GetCaption",
+        [&]() -> const char* {
+            m_caption = toCp936(m_item.Caption());
+            return m_caption.constData();
+        },
+        "");
 }
 void KxObjBinding::SetCaption(const char* value) {
     guardedVoid("IKxObj.SetCaption", [&] { m_item.setCaption(fromCp936(value)); });
@@ -154,8 +157,8 @@ void KxObjBinding::SetInnerDel(bool value) {
 void KxObjBinding::SetPrjName(const char* value) {
     guardedVoid("IKxObj.SetPrjName", [&] {
         // The cut is on the bytes the host gave, never inside a double-byte character.
-        m_item.setPrjName(fromCp936(cutCp936Bytes(QByteArray(value ? value : ""),
-                                                  TKxObj::kMaxPrjNameBytes)));
+        m_item.setPrjName(
+            fromCp936(cutCp936Bytes(QByteArray(value ? value : ""), TKxObj::kMaxPrjNameBytes)));
     });
 }
 

@@ -1,6 +1,7 @@
 // The host's interface of one item: IKxObj over a TKxObj, kept with the item and freed with it.
 #pragma once
 
+#include "Boundary.h"
 #include "ParamListBinding.h"
 
 #include "framework/KxObj.h"
@@ -49,20 +50,6 @@ public:
 
 private:
     explicit KxObjBinding(TKxObj& item);
-
-    class ComponentReference final : public IComponentReference {
-    public:
-        explicit ComponentReference(KxObjBinding& owner) : m_owner(owner) {}
-        int32_t QueryInterface(const TGuid* iid, void** object) override {
-            return m_owner.QueryInterface(iid, object);
-        }
-        int32_t AddRef() override { return -1; }
-        int32_t Release() override { return -1; }
-        void* GetComponent() override { return &m_owner.m_item; }
-
-    private:
-        KxObjBinding& m_owner;
-    };
 
     TKxObj& m_item;
     ParamListBinding m_paramList;

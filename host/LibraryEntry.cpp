@@ -52,8 +52,8 @@ __attribute__((destructor)) void onLibraryUnload() {
 } // namespace
 } // namespace tarvik
 
-extern "C" __attribute__((visibility("default"))) void
-GetPrjMgr(IPrjMgr** manager, void* appWindow, THostWindow* hostWindow) {
+extern "C" __attribute__((visibility("default"))) void GetPrjMgr(IPrjMgr** manager, void* appWindow,
+                                                                 THostWindow* hostWindow) {
     using namespace tarvik;
     if (manager) {
         *manager = nullptr;

@@ -71,9 +71,8 @@ bool ParamListBinding::ValueAt(int32_t index, TParamValue* value) {
 }
 
 void ParamListBinding::Add(const char* name, const TParamValue* value) {
-    guardedVoid("IParamList.Add", [&] {
-        m_list.Add(fromCp936(name), value ? toVariant(*value) : Variant());
-    });
+    guardedVoid("IParamList.Add",
+                [&] { m_list.Add(fromCp936(name), value ? toVariant(*value) : Variant()); });
 }
 
 void ParamListBinding::Clear() {

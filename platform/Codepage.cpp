@@ -22,8 +22,7 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // Converts input; onInvalid(out, in, left) decides how far to skip over a bad sequence.
-    template <class OnInvalid>
-    QByteArray convert(const QByteArray& input, OnInvalid onInvalid) {
+    template <class OnInvalid> QByteArray convert(const QByteArray& input, OnInvalid onInvalid) {
         iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
         QByteArray output;
         output.reserve(input.size() * 2 + 16);
@@ -78,7 +77,9 @@ size_t utf8SequenceLength(unsigned char lead) {
     return 1;
 }
 
-bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool isLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 } // namespace
 
@@ -124,9 +125,8 @@ QByteArray cutCp936Bytes(const QByteArray& bytes, int maxBytes) {
     }
     int end = 0;
     while (end < bytes.size()) {
-        int width = isLeadByte(static_cast<unsigned char>(bytes[end])) && end + 1 < bytes.size()
-                        ? 2
-                        : 1;
+        int width =
+            isLeadByte(static_cast<unsigned char>(bytes[end])) && end + 1 < bytes.size() ? 2 : 1;
         if (end + width > maxBytes) {
             break;
         }
@@ -157,6 +157,8 @@ QString cutToCp936Bytes(const QString& text, int maxBytes) {
     return result;
 }
 
-int cp936ByteLength(const QString& text) { return static_cast<int>(toCp936(text).size()); }
+int cp936ByteLength(const QString& text) {
+    return static_cast<int>(toCp936(text).size());
+}
 
 } // namespace tarvik

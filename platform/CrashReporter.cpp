@@ -62,8 +62,12 @@ void CrashReporter::appendToLog(const CrashRecord& record) noexcept {
     }
 }
 
-CrashReporter* crashReporter() { return g_reporter; }
-void setCrashReporter(CrashReporter* reporter) { g_reporter = reporter; }
+CrashReporter* crashReporter() {
+    return g_reporter;
+}
+void setCrashReporter(CrashReporter* reporter) {
+    g_reporter = reporter;
+}
 
 void reportException(const std::exception_ptr& error, const QString& operation) noexcept {
     if (g_reporter) {

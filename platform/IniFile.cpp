@@ -183,9 +183,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 
 void IniFile::eraseSection(const QString& section) {
     QString wanted = section.trimmed();
-    std::erase_if(m_sections, [&](const Section& s) {
-        return !s.isPreamble && sameName(s.name, wanted);
-    });
+    std::erase_if(m_sections,
+                  [&](const Section& s) { return !s.isPreamble && sameName(s.name, wanted); });
 }
 
 void IniFile::save() const {

@@ -32,14 +32,20 @@ MessageButton ConsoleMessageService::show(const MessageRequest& request) {
     return lastButton(request);
 }
 
-MessageService* dialogService() { return g_dialogService; }
-void setDialogService(MessageService* service) { g_dialogService = service; }
+MessageService* dialogService() {
+    return g_dialogService;
+}
+void setDialogService(MessageService* service) {
+    g_dialogService = service;
+}
 
 MessageService& plainMessageBox() {
     static ConsoleMessageService console;
     return g_plainBox ? *g_plainBox : console;
 }
 
-void setPlainMessageBox(MessageService* service) { g_plainBox = service; }
+void setPlainMessageBox(MessageService* service) {
+    g_plainBox = service;
+}
 
 } // namespace tarvik

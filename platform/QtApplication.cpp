@@ -8,9 +8,7 @@
 #include <cstdlib>
 
 namespace tarvik {
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 bool ensureQtApplication() {
     if (QCoreApplication::instance()) {
@@ -37,8 +35,12 @@ void* g_hostApplicationWindow = nullptr;
 
 } // namespace
 
-void setHostApplicationWindow(void* window) { g_hostApplicationWindow = window; }
-void* hostApplicationWindow() { return g_hostApplicationWindow; }
+void setHostApplicationWindow(void* window) {
+    g_hostApplicationWindow = window;
+}
+void* hostApplicationWindow() {
+    return g_hostApplicationWindow;
+}
 
 bool loadApplicationIcon(const QString& path) {
     if (!QGuiApplication::instance() || !QFileInfo::exists(path)) {

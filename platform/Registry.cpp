@@ -7,7 +7,9 @@ Registry& Registry::instance() {
     return registry;
 }
 
-Registry::Registry() { reset(); }
+Registry::Registry() {
+    reset();
+}
 
 QString Registry::normalized(RegistryHive hive, const QString& path) {
     QString key = path.toUpper();
@@ -43,12 +45,16 @@ void Registry::removeKey(RegistryHive hive, const QString& path) {
     std::erase_if(m_keys, [&](const QString& k) { return k == key || k.startsWith(below); });
 }
 
-void Registry::clear() { m_keys.clear(); }
+void Registry::clear() {
+    m_keys.clear();
+}
 
 void Registry::reset() {
     clear();
-    addKey(RegistryHive::LocalMachine, QStringLiteral("\\SoftWare\\Microsoft\\Office\\12.0\\Word\\InstallRoot\\"));
-    addKey(RegistryHive::LocalMachine, QStringLiteral("\\SoftWare\\Microsoft\\Office\\12.0\\Excel\\InstallRoot\\"));
+    addKey(RegistryHive::LocalMachine,
+           QStringLiteral("\\SoftWare\\Microsoft\\Office\\12.0\\Word\\InstallRoot\\"));
+    addKey(RegistryHive::LocalMachine,
+           QStringLiteral("\\SoftWare\\Microsoft\\Office\\12.0\\Excel\\InstallRoot\\"));
 }
 
 } // namespace tarvik

@@ -45,8 +45,8 @@ double Variant::toDouble() const {
         if (auto value = parseFloat(std::get<QString>(m_value))) {
             return *value;
         }
-        throw Error(QStringLiteral("Could not convert \"%1\" to a number")
-                        .arg(std::get<QString>(m_value)));
+        throw Error(
+            QStringLiteral("Could not convert \"%1\" to a number").arg(std::get<QString>(m_value)));
     }
     return 0.0;
 }

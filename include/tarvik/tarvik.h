@@ -64,25 +64,25 @@ static const TGuid IID_IComponentReference = {
  * Built for a 32-bit target the record is exactly 88 bytes, laid out as the host fills it.
  */
 typedef struct TProjectInfo {
-    const char* ProjectName;          /* offset  0 */
-    const char* ProjectManager;       /* offset  4: person */
-    const char* TechnicalLead;        /* offset  8: person */
-    const char* StructureType;        /* offset 12 */
-    const char* ConstructionCompany;  /* offset 16 */
-    const char* ConstructionSite;     /* offset 20: address */
-    int32_t StoreysBelowGround;       /* offset 24 */
-    int32_t StoreysAboveGround;       /* offset 28 */
-    const char* Investor;             /* offset 32 */
-    const char* DesignInstitute;      /* offset 36 */
-    const char* SupervisingCompany;   /* offset 40 */
-    const char* GeologicalSurvey;     /* offset 44 */
-    double BuildingHeight;            /* offset 48: m */
-    double TotalFloorArea;            /* offset 56: m² */
-    double StandardStoreyHeight;      /* offset 64: m */
-    double ConstructionPeriod;        /* offset 72: days */
-    const char* ProjectDescription;   /* offset 80 */
-    uint8_t IncludeInReport;          /* offset 84: Boolean, nonzero = write it into reports */
-    uint8_t Reserved[3];              /* offset 85: alignment to 88 bytes */
+    const char* ProjectName;         /* offset  0 */
+    const char* ProjectManager;      /* offset  4: person */
+    const char* TechnicalLead;       /* offset  8: person */
+    const char* StructureType;       /* offset 12 */
+    const char* ConstructionCompany; /* offset 16 */
+    const char* ConstructionSite;    /* offset 20: address */
+    int32_t StoreysBelowGround;      /* offset 24 */
+    int32_t StoreysAboveGround;      /* offset 28 */
+    const char* Investor;            /* offset 32 */
+    const char* DesignInstitute;     /* offset 36 */
+    const char* SupervisingCompany;  /* offset 40 */
+    const char* GeologicalSurvey;    /* offset 44 */
+    double BuildingHeight;           /* offset 48: m */
+    double TotalFloorArea;           /* offset 56: m² */
+    double StandardStoreyHeight;     /* offset 64: m */
+    double ConstructionPeriod;       /* offset 72: days */
+    const char* ProjectDescription;  /* offset 80 */
+    uint8_t IncludeInReport;         /* offset 84: Boolean, nonzero = write it into reports */
+    uint8_t Reserved[3];             /* offset 85: alignment to 88 bytes */
 } TProjectInfo;
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
@@ -184,17 +184,17 @@ struct IComponentReference {
  */
 struct IKxObj {
     virtual int32_t QueryInterface(const TGuid* iid, void** object) = 0; /* slot 0 */
-    virtual int32_t AddRef() = 0;                                         /* slot 1: -1 */
-    virtual int32_t Release() = 0;                                        /* slot 2: -1 */
+    virtual int32_t AddRef() = 0;                                        /* slot 1: -1 */
+    virtual int32_t Release() = 0;                                       /* slot 2: -1 */
     /*
      * slot 3: writes the item's calculation report into editor, a document the caller owns;
      * with a null editor only the item's report values are refreshed.
      */
     virtual void WriteReport(QTextDocument* editor) = 0;
-    virtual int32_t GetIndex() = 0;              /* slot 4 */
-    virtual void SetIndex(int32_t value) = 0;    /* slot 5 */
-    virtual int32_t GetP_index() = 0;            /* slot 6 */
-    virtual void SetP_index(int32_t value) = 0;  /* slot 7 */
+    virtual int32_t GetIndex() = 0;             /* slot 4 */
+    virtual void SetIndex(int32_t value) = 0;   /* slot 5 */
+    virtual int32_t GetP_index() = 0;           /* slot 6 */
+    virtual void SetP_index(int32_t value) = 0; /* slot 7 */
     /*
      * slot 8: the caption. The text belongs to the item and stays valid until the next
      * GetCaption or SetCaption call on this item, or until the item is destroyed.
@@ -219,10 +219,10 @@ struct IKxObj {
     virtual bool ReadFromParamList() = 0;
     /* slot 20: empties the parameter list and writes the item's fields into it; always true. */
     virtual bool WriteToParamList() = 0;
-    virtual bool GetIsScheme() = 0;            /* slot 21 */
-    virtual void SetIsScheme(bool value) = 0;  /* slot 22 */
-    virtual bool GetInnerDel() = 0;            /* slot 23 */
-    virtual void SetInnerDel(bool value) = 0;  /* slot 24 */
+    virtual bool GetIsScheme() = 0;           /* slot 21 */
+    virtual void SetIsScheme(bool value) = 0; /* slot 22 */
+    virtual bool GetInnerDel() = 0;           /* slot 23 */
+    virtual void SetInnerDel(bool value) = 0; /* slot 24 */
     /* slot 25: the project name, cut to its first 255 bytes; there is no getter. */
     virtual void SetPrjName(const char* value) = 0;
 };
@@ -238,10 +238,10 @@ struct IKxObj {
  */
 struct IPrjMgr {
     virtual int32_t QueryInterface(const TGuid* iid, void** object) = 0; /* slot 0 */
-    virtual int32_t AddRef() = 0;                                         /* slot 1: -1 */
-    virtual int32_t Release() = 0;                                        /* slot 2: -1 */
-    virtual bool GetModified() = 0;                                       /* slot 3 */
-    virtual void SetModified(bool value) = 0;                             /* slot 4 */
+    virtual int32_t AddRef() = 0;                                        /* slot 1: -1 */
+    virtual int32_t Release() = 0;                                       /* slot 2: -1 */
+    virtual bool GetModified() = 0;                                      /* slot 3 */
+    virtual void SetModified(bool value) = 0;                            /* slot 4 */
     /* slot 5: the callback that fills the project information; null clears it. */
     virtual void SetProjectInfoMemo(TProjectInfoProc callback) = 0;
     /* slot 6: "3.5.0.12" unless the host replaced it; the text is not copied. */

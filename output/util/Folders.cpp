@@ -33,14 +33,28 @@ QString executableFolder() {
     return withSeparator(QFileInfo(exe.canonicalFilePath()).absolutePath());
 }
 
-void initFolders() { g_folders = Folders::below(executableFolder()); }
-void initFolders(const QString& hostFolder) { g_folders = Folders::below(hostFolder); }
-const Folders& folders() { return g_folders; }
+void initFolders() {
+    g_folders = Folders::below(executableFolder());
+}
+void initFolders(const QString& hostFolder) {
+    g_folders = Folders::below(hostFolder);
+}
+const Folders& folders() {
+    return g_folders;
+}
 
-QString HostFolder() { return g_folders.host; }
-QString TmpFolder() { return g_folders.tmp; }
-QString ProductFolder() { return g_folders.product; }
-QString SchemeFolder() { return g_folders.scheme; }
+QString HostFolder() {
+    return g_folders.host;
+}
+QString TmpFolder() {
+    return g_folders.tmp;
+}
+QString ProductFolder() {
+    return g_folders.product;
+}
+QString SchemeFolder() {
+    return g_folders.scheme;
+}
 
 QString LibraryFolder() {
     Dl_info info{};

@@ -37,8 +37,8 @@ int officeVersion(const char* application) {
 } // namespace
 
 void ShowInfo(const QString& message) {
-    MessageRequest request{QStringLiteral("提示信息"), message, MessageType::Information,
-                           {MessageButton::Ok}};
+    MessageRequest request{
+        QStringLiteral("提示信息"), message, MessageType::Information, {MessageButton::Ok}};
     try {
         requireDialogService().show(request);
         letPendingMessagesRun();
@@ -52,7 +52,9 @@ void ShowInfo(const QString& message) {
 }
 
 MessageButton AskNextStep(const QString& message) {
-    MessageRequest request{QStringLiteral("请选择下一步操作"), message, MessageType::Information,
+    MessageRequest request{QStringLiteral("请选择下一步操作"),
+                           message,
+                           MessageType::Information,
                            {MessageButton::Yes, MessageButton::No}};
     MessageButton pressed = requireDialogService().show(request);
     letPendingMessagesRun();
@@ -60,15 +62,18 @@ MessageButton AskNextStep(const QString& message) {
 }
 
 void ChineseNumeral(int n, QString& numeral) {
-    static const char* const kNumerals[] = {"一",   "二",   "三",   "四",   "五",
-                                            "六",   "七",   "八",   "九",   "十",
-                                            "十一", "十二", "十三", "十四", "十五"};
+    static const char* const kNumerals[] = {"一", "二", "三",   "四",   "五",   "六",   "七",  "八",
+                                            "九", "十", "十一", "十二", "十三", "十四", "十五"};
     if (n >= 1 && n <= 15) {
         numeral = QString::fromUtf8(kNumerals[n - 1]);
     }
 }
 
-int WordVersion() { return officeVersion("Word"); }
-int ExcelVersion() { return officeVersion("Excel"); }
+int WordVersion() {
+    return officeVersion("Word");
+}
+int ExcelVersion() {
+    return officeVersion("Excel");
+}
 
 } // namespace tarvik

@@ -52,13 +52,15 @@ TypeIds TypeIds::read(const QString& configFile) {
     IniFile ini(configFile);
     TypeIds ids;
     for (const KindKey& entry : kKeys) {
-        field(ids, entry.kind) = ini.readInteger(QString::fromUtf8(entry.section),
-                                                 QString::fromUtf8(entry.key), -1);
+        field(ids, entry.kind) =
+            ini.readInteger(QString::fromUtf8(entry.section), QString::fromUtf8(entry.key), -1);
     }
     return ids;
 }
 
-int32_t TypeIds::idOf(ItemKind kind) const { return field(const_cast<TypeIds&>(*this), kind); }
+int32_t TypeIds::idOf(ItemKind kind) const {
+    return field(const_cast<TypeIds&>(*this), kind);
+}
 
 std::optional<ItemKind> TypeIds::kindOf(int32_t typeId) const {
     for (const KindKey& entry : kKeys) {
@@ -78,8 +80,14 @@ QString configKeyOf(ItemKind kind) {
     return {};
 }
 
-void initTypeIds() { g_typeIds = TypeIds::read(TmpFolder() + QStringLiteral("config.ini")); }
-void initTypeIds(const TypeIds& ids) { g_typeIds = ids; }
-const TypeIds& typeIds() { return g_typeIds; }
+void initTypeIds() {
+    g_typeIds = TypeIds::read(TmpFolder() + QStringLiteral("config.ini"));
+}
+void initTypeIds(const TypeIds& ids) {
+    g_typeIds = ids;
+}
+const TypeIds& typeIds() {
+    return g_typeIds;
+}
 
 } // namespace tarvik

@@ -30,7 +30,7 @@ struct TypeIds {
 // The configured name of a kind: the configuration key ("钢筋支架", "KxPrjTypeId", ...).
 QString configKeyOf(ItemKind kind);
 inline constexpr ItemKind kAllItemKinds[] = {
-    ItemKind::RecycleBin,   ItemKind::Project,   ItemKind::Folder,  ItemKind::SteelBracket,
+    ItemKind::RecycleBin,  ItemKind::Project,   ItemKind::Folder, ItemKind::SteelBracket,
     ItemKind::SteelStable, ItemKind::SteelJoin, ItemKind::Lattice};
 
 // Reads "config.ini" in the tmp folder; done once when the library loads.

@@ -87,6 +87,11 @@ TEST_F(Contract, TheManagerAnswersItsInterfaces) {
     EXPECT_EQ(m_manager->QueryInterface(&IID_IPrjMgr, &out), TARVIK_S_OK);
     EXPECT_EQ(out, m_manager);
     EXPECT_EQ(m_manager->QueryInterface(&IID_IBaseInterface, &out), TARVIK_S_OK);
+    EXPECT_EQ(m_manager->QueryInterface(&IID_IComponentReference, &out), TARVIK_S_OK);
+    auto* reference = static_cast<IComponentReference*>(out);
+    EXPECT_NE(reference->GetComponent(), nullptr);
+    EXPECT_EQ(reference->QueryInterface(&IID_IPrjMgr, &out), TARVIK_S_OK);
+    EXPECT_EQ(out, m_manager);
     EXPECT_EQ(m_manager->QueryInterface(&IID_IKxObj, &out), TARVIK_E_NOINTERFACE);
     EXPECT_EQ(m_manager->AddRef(), -1);
     EXPECT_EQ(m_manager->Release(), -1);

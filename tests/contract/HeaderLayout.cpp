@@ -10,4 +10,6 @@ static_assert(offsetof(TProjectInfo, TotalFloorArea) == 56);
 static_assert(offsetof(TProjectInfo, StandardStoreyHeight) == 64);
 static_assert(sizeof(TGuid) == 16);
 
-int main() { return 0; }
+int main() {
+    return 0;
+}

@@ -41,7 +41,7 @@ TEST_F(DefaultsTest, OneStoredKeyChangesOneField) {
     FakeModuleItem item;
     item.LoadDefaults();
     EXPECT_EQ(item.count, 8);
-    EXPECT_EQ(item.L, 1.5);                      // another module's section
+    EXPECT_EQ(item.L, 1.5);                       // another module's section
     EXPECT_EQ(item.name, QStringLiteral("钢筋")); // an empty stored value is ignored
     // The file's entries come after the item's own.
     EXPECT_EQ(item.ParamList().Count(), 8);

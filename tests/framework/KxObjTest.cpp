@@ -36,7 +36,8 @@ TEST(KxObj, WritesAndReadsTheFourBaseEntries) {
     TMyList& list = item.ParamList();
     ASSERT_EQ(list.Count(), 4);
     const char* names[] = {"caption", "index", "P_index", "typeid"};
-    const Variant values[] = {Variant(QStringLiteral("施工安全")), Variant(-1), Variant(-1), Variant(1)};
+    const Variant values[] = {Variant(QStringLiteral("施工安全")), Variant(-1), Variant(-1),
+                              Variant(1)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(list.Names(i), QString::fromLatin1(names[i]));
         EXPECT_EQ(list.Items(i).value, values[i]);

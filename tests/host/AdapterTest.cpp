@@ -4,8 +4,8 @@
 #include "framework/FakeModuleItem.h"
 #include "modules/ItemFactory.h"
 #include "output/util/Folders.h"
-#include "platform/CrashReporter.h"
 #include "platform/Codepage.h"
+#include "platform/CrashReporter.h"
 
 #include "TestSupport.h"
 

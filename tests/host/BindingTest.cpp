@@ -14,7 +14,9 @@ using namespace tarvik;
 
 namespace {
 
-std::string text(const char* cp936) { return fromCp936(cp936).toStdString(); }
+std::string text(const char* cp936) {
+    return fromCp936(cp936).toStdString();
+}
 
 } // namespace
 

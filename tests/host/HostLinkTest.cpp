@@ -1,5 +1,5 @@
-#include "host/Boundary.h"
 #include "host/HostLink.h"
+#include "host/Boundary.h"
 
 #include "platform/CrashReporter.h"
 #include "platform/Error.h"
@@ -35,8 +35,8 @@ void receive(void* context, uintptr_t sender, const TCopyDataStruct* data) {
 TEST(HostLink, ForwardsMessageDollarAndTheReportFromItsSixteenthCharacter) {
     Received received;
     THostWindow window{&receive, &received};
-    sendToHostWindow(&window, composeHostReport(QStringLiteral("abc"),
-                                                QStringLiteral("0123456789ABCDEFGHIJ")));
+    sendToHostWindow(
+        &window, composeHostReport(QStringLiteral("abc"), QStringLiteral("0123456789ABCDEFGHIJ")));
     EXPECT_EQ(received.calls, 1);
     EXPECT_EQ(received.sender, 0u);
     EXPECT_EQ(received.identifier, 0u);
@@ -47,7 +47,8 @@ TEST(HostLink, ForwardsMessageDollarAndTheReportFromItsSixteenthCharacter) {
         EXPECT_EQ(composeHostReport(QStringLiteral("abc"), QString::fromLatin1(shortReport)),
                   QByteArray("abc$"));
     }
-    EXPECT_EQ(composeHostReport(QStringLiteral("错误"), QString()), QByteArray("\xB4\xED\xCE\xF3$"));
+    EXPECT_EQ(composeHostReport(QStringLiteral("错误"), QString()),
+              QByteArray("\xB4\xED\xCE\xF3$"));
 }
 
 TEST(HostLink, NoWindowNoReport) {
@@ -65,9 +66,9 @@ TEST(HostLink, AGuardedOperationReportsAndReturnsItsEmptyResult) {
     reporter.setNotification([&](const CrashRecord& r) { holder.OnExceptionNotify(r); });
     setCrashReporter(&reporter);
 
-    int result = guarded("IKxObj.GetIndex", []() -> int {
-        throw Error(QStringLiteral("Num must not be zero"));
-    }, -7);
+    int result = guarded(
+        "IKxObj.GetIndex", []() -> int { throw Error(QStringLiteral("Num must not be zero")); },
+        -7);
     EXPECT_EQ(result, -7);
     guardedVoid("IPrjMgr.EditItem", [] { throw 5; });
 

@@ -11,9 +11,10 @@ TEST(TypeIds, ReadsTheSevenIdentifiers) {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("config.ini"));
     // The steel connection key is missing: only its identifier is -1.
-    tarvik::test::writeFile(path, toCp936(QStringLiteral(
-        "[projectInfo]\r\nRecycleBinTypeId=3\r\nKxPrjTypeId=1\r\nKxfolderTypeId=2\r\n"
-        "[tarvik]\r\n钢筋支架=101\r\n钢结构强度稳定性=102\r\n格构柱计算=104\r\n")));
+    tarvik::test::writeFile(
+        path, toCp936(QStringLiteral(
+                  "[projectInfo]\r\nRecycleBinTypeId=3\r\nKxPrjTypeId=1\r\nKxfolderTypeId=2\r\n"
+                  "[tarvik]\r\n钢筋支架=101\r\n钢结构强度稳定性=102\r\n格构柱计算=104\r\n")));
     TypeIds ids = TypeIds::read(path);
     EXPECT_EQ(ids.recycleBin, 3);
     EXPECT_EQ(ids.project, 1);

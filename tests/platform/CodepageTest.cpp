@@ -18,7 +18,9 @@ TEST(Codepage, MarksWhatItCannotConvert) {
     EXPECT_EQ(toCp936(QStringLiteral("a😀b")), QByteArray("a?b"));
     EXPECT_FALSE(isCp936Encodable(QStringLiteral("a😀b")));
     EXPECT_TRUE(isCp936Encodable(QStringLiteral("钢筋支架")));
-    EXPECT_EQ(fromCp936(QByteArray("a\xFF" "b")), QStringLiteral("a\uFFFDb"));
+    EXPECT_EQ(fromCp936(QByteArray("a\xFF"
+                                   "b")),
+              QStringLiteral("a\uFFFDb"));
     EXPECT_EQ(fromCp936(QByteArray("ab\xCA")), QStringLiteral("ab\uFFFD"));
 }
 

@@ -1,6 +1,6 @@
+#include "platform/IniFile.h"
 #include "platform/Codepage.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
 
 #include "TestSupport.h"
 
@@ -56,14 +56,16 @@ TEST_F(IniFileTest, HonoursAUtf8ByteOrderMark) {
 }
 
 TEST_F(IniFileTest, SavesWhatItWasGivenAndKeepsTheRest) {
-    writeFile(path("update.ini"), toCp936(QStringLiteral("; keep me\r\n[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n")));
+    writeFile(path("update.ini"),
+              toCp936(QStringLiteral("; keep me\r\n[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n")));
     IniFile ini(path("update.ini"));
     ini.writeString(QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("3"));
     ini.writeString(QStringLiteral("a"), QStringLiteral("名"), QStringLiteral("钢筋"));
     ini.writeString(QStringLiteral("新"), QStringLiteral("k"), QStringLiteral("v"));
     ini.save();
-    EXPECT_EQ(fromCp936(readFile(path("update.ini"))),
-              QStringLiteral("; keep me\r\n[a]\r\nx=3\r\n名=钢筋\r\n\r\n[b]\r\ny=2\r\n[新]\r\nk=v\r\n"));
+    EXPECT_EQ(
+        fromCp936(readFile(path("update.ini"))),
+        QStringLiteral("; keep me\r\n[a]\r\nx=3\r\n名=钢筋\r\n\r\n[b]\r\ny=2\r\n[新]\r\nk=v\r\n"));
     IniFile again(path("update.ini"));
     EXPECT_EQ(again.readString(QStringLiteral("a"), QStringLiteral("名")), QStringLiteral("钢筋"));
 }
@@ -72,8 +74,9 @@ TEST_F(IniFileTest, KeepsTextTheCodePageLacks) {
     IniFile ini(path("new/sub/emoji.ini"));
     ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("钢😀"));
     ini.save();
-    EXPECT_EQ(IniFile(path("new/sub/emoji.ini")).readString(QStringLiteral("s"), QStringLiteral("k")),
-              QStringLiteral("钢😀"));
+    EXPECT_EQ(
+        IniFile(path("new/sub/emoji.ini")).readString(QStringLiteral("s"), QStringLiteral("k")),
+        QStringLiteral("钢😀"));
 }
 
 TEST_F(IniFileTest, AFailedSaveLeavesNoTrace) {
@@ -84,6 +87,9 @@ TEST_F(IniFileTest, AFailedSaveLeavesNoTrace) {
     EXPECT_THROW(ini.save(), Error);
     EXPECT_EQ(readFile(path("blocker")), QByteArray("old"));
 
-    EXPECT_THROW(ini.writeString(QStringLiteral("s"), QStringLiteral("a=b"), QStringLiteral("v")), Error);
-    EXPECT_THROW(ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("two\nlines")), Error);
+    EXPECT_THROW(ini.writeString(QStringLiteral("s"), QStringLiteral("a=b"), QStringLiteral("v")),
+                 Error);
+    EXPECT_THROW(
+        ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("two\nlines")),
+        Error);
 }

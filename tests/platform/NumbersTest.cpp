@@ -6,8 +6,8 @@ using namespace tarvik;
 
 TEST(Numbers, RoundsHalvesToEven) {
     const std::pair<long double, long double> cases[] = {
-        {2.5L, 2.0L},  {3.5L, 4.0L},   {-2.5L, -2.0L}, {-3.5L, -4.0L}, {0.5L, 0.0L},
-        {1.5L, 2.0L},  {2.4999L, 2.0L}, {2.5001L, 3.0L}, {-0.4L, 0.0L}, {123.0L, 123.0L},
+        {2.5L, 2.0L}, {3.5L, 4.0L},    {-2.5L, -2.0L},  {-3.5L, -4.0L}, {0.5L, 0.0L},
+        {1.5L, 2.0L}, {2.4999L, 2.0L}, {2.5001L, 3.0L}, {-0.4L, 0.0L},  {123.0L, 123.0L},
     };
     for (auto [value, expected] : cases) {
         EXPECT_EQ(roundHalfEven(value), expected) << static_cast<double>(value);
@@ -21,10 +21,10 @@ TEST(Numbers, FormatsInTheShortestGeneralForm) {
         {1.5L, "1.5"},
         {-2.25L, "-2.25"},
         {1.24L, "1.24"},
-        {0.1L + 0.2L, "0.3"},           // 15 significant digits hide the binary noise
+        {0.1L + 0.2L, "0.3"}, // 15 significant digits hide the binary noise
         {1.0L / 3.0L, "0.333333333333333"},
         {123456789012345.0L, "123456789012345"},
-        {1e15L, "1E15"},                 // 16 digits before the point
+        {1e15L, "1E15"}, // 16 digits before the point
         {1.5e20L, "1.5E20"},
         {0.00001L, "0.00001"},
         {0.000001L, "1E-6"},

@@ -1,9 +1,9 @@
 #include "platform/QtApplication.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/Error.h"
 #include "platform/Variant.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,8 @@ std::string toUtf8(const char* cp936) {
 }
 
 void receiveError(void*, uintptr_t, const TCopyDataStruct* data) {
-    std::fprintf(stderr, "plug-in error: %s\n", toUtf8(static_cast<const char*>(data->Data)).c_str());
+    std::fprintf(stderr, "plug-in error: %s\n",
+                 toUtf8(static_cast<const char*>(data->Data)).c_str());
 }
 
 std::string ownFolder() {
