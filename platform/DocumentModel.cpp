@@ -1,0 +1,156 @@
+#include "DocumentModel.h"
+
+#include "Error.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace tarvik::doc {
+
+QString fontName(const QTextCharFormat& format) {
+    QStringList families = format.fontFamilies().toStringList();
+    return families.isEmpty() ? QString() : families.first();
+}
+
+void setFontName(QTextCharFormat& format, const QString& name) {
+    format.setFontFamilies(QStringList{name});
+}
+
+int charset(const QTextCharFormat& format) {
+    return format.hasProperty(CharsetProperty) ? format.intProperty(CharsetProperty) : kCharsetAnsi;
+}
+
+void setCharset(QTextCharFormat& format, int value) { format.setProperty(CharsetProperty, value); }
+
+double fontSizePoints(const QTextCharFormat& format) {
+    return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0.0;
+}
+
+QColor textColor(const QTextCharFormat& format) {
+    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                            : QColor(Qt::black);
+}
+
+bool isBold(const QTextCharFormat& format) { return format.fontWeight() >= QFont::Bold; }
+
+Script script(const QTextCharFormat& format) {
+    switch (format.verticalAlignment()) {
+    case QTextCharFormat::AlignSubScript:
+        return Script::Subscript;
+    case QTextCharFormat::AlignSuperScript:
+        return Script::Superscript;
+    default:
+        return Script::Normal;
+    }
+}
+
+void setScript(QTextCharFormat& format, Script value) {
+    switch (value) {
+    case Script::Subscript:
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        break;
+    case Script::Superscript:
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        break;
+    case Script::Normal:
+        format.setVerticalAlignment(QTextCharFormat::AlignNormal);
+        break;
+    }
+}
+
+double firstLineIndentPoints(const QTextBlockFormat& format) {
+    return pixelsToPoints(format.textIndent());
+}
+double leftIndentPoints(const QTextBlockFormat& format) {
+    return pixelsToPoints(format.leftMargin());
+}
+double rightIndentPoints(const QTextBlockFormat& format) {
+    return pixelsToPoints(format.rightMargin());
+}
+
+void setIndentsPoints(QTextBlockFormat& format, double firstLine, double left, double right) {
+    format.setTextIndent(pointsToPixels(firstLine));
+    format.setLeftMargin(pointsToPixels(left));
+    format.setRightMargin(pointsToPixels(right));
+}
+
+LineSpacingRule lineSpacingRule(const QTextBlockFormat& format) {
+    int rule = format.intProperty(LineSpacingRuleProperty);
+    return rule >= 0 && rule <= 5 ? static_cast<LineSpacingRule>(rule) : LineSpacingRule::Single;
+}
+
+double lineSpacingValue(const QTextBlockFormat& format) {
+    return format.doubleProperty(LineSpacingValueProperty);
+}
+
+void setLineSpacing(QTextBlockFormat& format, LineSpacingRule rule, double value) {
+    format.setProperty(LineSpacingRuleProperty, static_cast<int>(rule));
+    format.setProperty(LineSpacingValueProperty, value);
+    switch (rule) {
+    case LineSpacingRule::Single:
+        format.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineSpacingRule::OneAndHalf:
+        format.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineSpacingRule::Double:
+        format.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineSpacingRule::AtLeast:
+        format.setLineHeight(pointsToPixels(value), QTextBlockFormat::MinimumHeight);
+        break;
+    case LineSpacingRule::Exactly:
+        format.setLineHeight(pointsToPixels(value), QTextBlockFormat::FixedHeight);
+        break;
+    case LineSpacingRule::Multiple:
+        format.setLineHeight(value > 0 ? value * 5 : 100, QTextBlockFormat::ProportionalHeight);
+        break;
+    }
+}
+
+QString pictureType(const QByteArray& data) {
+    if (data.startsWith("\xFF\xD8\xFF")) {
+        return QStringLiteral("jpeg");
+    }
+    if (data.startsWith("\x89PNG\r\n\x1A\n")) {
+        return QStringLiteral("png");
+    }
+    return {};
+}
+
+QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) {
+    QImage image;
+    if (picture.type != pictureType(picture.data) ||
+        !image.loadFromData(picture.data, picture.type.toLatin1().constData())) {
+        throw Error(QStringLiteral("The picture is not a readable %1 image")
+                        .arg(picture.type.isEmpty() ? QStringLiteral("JPEG or PNG") : picture.type));
+    }
+    // Names only need to be unique within the document.
+    static quint64 counter = 0;
+    QUrl name(QStringLiteral("tarvik-picture:%1").arg(++counter));
+    document.addResource(QTextDocument::ImageResource, name, image);
+
+    QTextImageFormat format;
+    format.setName(name.toString());
+    double width = picture.widthPoints > 0 ? picture.widthPoints : pixelsToPoints(image.width());
+    double height = picture.heightPoints > 0 ? picture.heightPoints : pixelsToPoints(image.height());
+    format.setWidth(pointsToPixels(width));
+    format.setHeight(pointsToPixels(height));
+    format.setProperty(ImageDataProperty, picture.data);
+    format.setProperty(ImageTypeProperty, picture.type);
+    return format;
+}
+
+Picture pictureOf(const QTextImageFormat& format) {
+    Picture picture;
+    picture.data = format.property(ImageDataProperty).toByteArray();
+    picture.type = format.stringProperty(ImageTypeProperty);
+    picture.widthPoints = pixelsToPoints(format.width());
+    picture.heightPoints = pixelsToPoints(format.height());
+    return picture;
+}
+
+} // namespace tarvik::doc

@@ -1,0 +1,94 @@
+// How a report lives in a QTextDocument: what Qt's own formats carry, and the few properties
+// of our own that the editor, the file formats and the exports share. Every reader and writer
+// of documents goes through these helpers, so that a round trip keeps what a person sees.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextFormat>
+#include <QTextImageFormat>
+
+class QTextDocument;
+
+namespace tarvik::doc {
+
+// Document lengths are in pixels at 96 per inch; the editor's API and the file formats use
+// points (1/72 inch) and twips (1/20 point).
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+inline double pointsToPixels(double points) { return points * kPixelsPerPoint; }
+inline double pixelsToPoints(double pixels) { return pixels / kPixelsPerPoint; }
+
+// Character sets of fonts, as the file formats number them.
+constexpr int kCharsetAnsi = 0;
+constexpr int kCharsetGb2312 = 134;
+
+// Line-spacing rules of a paragraph, numbered as the editor's paragraph format numbers them.
+enum class LineSpacingRule {
+    Single = 0,
+    OneAndHalf = 1,
+    Double = 2,
+    AtLeast = 3,  // value: the least line height in points
+    Exactly = 4,  // value: the line height in points
+    Multiple = 5, // value: twentieths of a line (20 = single)
+};
+
+enum Property {
+    // int on a character format: the font's character set (kCharsetAnsi, kCharsetGb2312, ...)
+    CharsetProperty = QTextFormat::UserProperty + 1,
+    // int on a block format: the LineSpacingRule
+    LineSpacingRuleProperty = QTextFormat::UserProperty + 2,
+    // double on a block format: the rule's value in points (or twentieths for Multiple)
+    LineSpacingValueProperty = QTextFormat::UserProperty + 3,
+    // QByteArray on an image format: the encoded picture as it was given
+    ImageDataProperty = QTextFormat::UserProperty + 4,
+    // QString on an image format: "jpeg" or "png"
+    ImageTypeProperty = QTextFormat::UserProperty + 5,
+};
+
+// ---- characters ----
+QString fontName(const QTextCharFormat& format);
+void setFontName(QTextCharFormat& format, const QString& name);
+int charset(const QTextCharFormat& format); // kCharsetAnsi when not set
+void setCharset(QTextCharFormat& format, int charset);
+double fontSizePoints(const QTextCharFormat& format); // 0 when not set
+QColor textColor(const QTextCharFormat& format);      // black when not set
+bool isBold(const QTextCharFormat& format);
+
+enum class Script { Normal, Subscript, Superscript };
+Script script(const QTextCharFormat& format);
+void setScript(QTextCharFormat& format, Script script);
+
+// ---- paragraphs ----
+// Indents in points: the first line's indent relative to the left indent, the left indent of
+// every line, the right indent.
+double firstLineIndentPoints(const QTextBlockFormat& format);
+double leftIndentPoints(const QTextBlockFormat& format);
+double rightIndentPoints(const QTextBlockFormat& format);
+void setIndentsPoints(QTextBlockFormat& format, double firstLine, double left, double right);
+
+LineSpacingRule lineSpacingRule(const QTextBlockFormat& format); // Single when not set
+double lineSpacingValue(const QTextBlockFormat& format);
+// Sets the rule and shows it: proportional heights for the line multiples, fixed or minimum
+// heights for the others.
+void setLineSpacing(QTextBlockFormat& format, LineSpacingRule rule, double value = 0);
+
+// ---- pictures ----
+struct Picture {
+    QByteArray data;    // the encoded file
+    QString type;       // "jpeg" or "png"
+    double widthPoints = 0;
+    double heightPoints = 0;
+};
+// The image format of a picture: its bytes are kept for the file formats, its decoded image
+// is added to the document as a resource under a name of its own. Raises an Error when the
+// bytes are not a picture of the stated type.
+QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture);
+// The picture of an image format made by pictureFormat; empty data when it holds none.
+Picture pictureOf(const QTextImageFormat& format);
+// "jpeg" or "png" from the bytes' signature; empty when it is neither.
+QString pictureType(const QByteArray& data);
+
+} // namespace tarvik::doc
