@@ -2,10 +2,14 @@
 
 #include "OfficeExports.h"
 #include "ParamRead.h"
+#include "ProgressWindow.h"
+#include "ProjectInfo.h"
+#include "ReportWriter.h"
 
 #include "output/util/Folders.h"
 #include "platform/Codepage.h"
 #include "platform/Error.h"
+#include "platform/RichEdit.h"
 
 namespace tarvik {
 
@@ -14,6 +18,7 @@ TKxObj::TKxObj(QObject* owner) : QObject(owner) {
     m_typeId = 1;
     m_index = -1;
     m_pIndex = -1;
+    ensureFmJdt();
     try {
         m_picPath = ProductFolder() + QStringLiteral("Bmp/");
     } catch (...) {
@@ -21,7 +26,10 @@ TKxObj::TKxObj(QObject* owner) : QObject(owner) {
     }
 }
 
-TKxObj::~TKxObj() = default;
+TKxObj::~TKxObj() {
+    // The shared progress window goes with any item; the next one that needs it makes it anew.
+    destroyFmJdt();
+}
 
 void TKxObj::setInnerIndex(int value) {
     int old = m_innerIndex;
@@ -48,9 +56,20 @@ void TKxObj::WriteReport(RichEdit* editor) {
     m_reportValues.clear();
     AddReportValue(QStringLiteral("buwei"), m_caption, 1, m_reportValues);
     AddReportValue(QStringLiteral("prj"), m_prjName, 1, m_reportValues);
+    ensureFmJdt();
     if (!editor) {
         return;
     }
+    if (!m_isScheme) {
+        editor->clear();
+        editor->setAlignment(Qt::AlignHCenter);
+        // The trailing carriage return leaves an empty paragraph under the title.
+        AddLine(editor, m_caption + QStringLiteral("计算书") + QLatin1Char('\r'), 2, kStyleTitle);
+        editor->setAlignment(Qt::AlignLeft);
+    }
+    SetReportParagraph(editor);
+    fillProjectInfo();
+    WriteProjectInfo(*this, editor);
 }
 
 bool TKxObj::SaveDefaults() {

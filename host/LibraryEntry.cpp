@@ -3,6 +3,7 @@
 #include "HostLink.h"
 #include "KxObjAdapter.h"
 
+#include "forms/ProgressBarView.h"
 #include "framework/ProjectInfo.h"
 #include "output/util/Folders.h"
 #include "output/util/TypeIds.h"
@@ -25,6 +26,7 @@ __attribute__((constructor)) void onLibraryLoad() {
         resetProjectInfo();
         initFolders();
         initTypeIds();
+        installProgressBarView();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvik: the plug-in could not start: %s\n", e.what());
     }

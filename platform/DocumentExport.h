@@ -1,12 +1,24 @@
-// Saving a report document as a file; the format follows the file name's extension.
+// Saving a report document as a file. The format follows the file name's extension: ".rtf",
+// ".pdf" (A4), ".html" (pictures inside the file), ".odt" and ".txt" (plain text in UTF-8, a
+// paragraph a line). Every save is atomic: a failed save leaves no partial file and an
+// existing file as it was.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QTextDocument;
 
 namespace tarvik {
 
+// The extensions saveDocument knows, lower case without the dot.
+QStringList documentFormats();
+
+// Raises an Error naming the file for an unknown extension or a failed write.
 void saveDocument(const QTextDocument& document, const QString& path);
+
+// The bytes saveDocument would write for a format ("rtf", "pdf", "html", "odt", "txt").
+QByteArray documentBytes(const QTextDocument& document, const QString& format);
 
 } // namespace tarvik

@@ -1,13 +1,11 @@
 #include "IniFile.h"
 
+#include "AtomicFile.h"
 #include "Codepage.h"
 #include "Error.h"
 #include "Numbers.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace tarvik {
 namespace {
@@ -202,14 +200,7 @@ void IniFile::save() const {
     bool utf8 = m_utf8 || !isCp936Encodable(text);
     QByteArray bytes = utf8 ? kUtf8Bom + text.toUtf8() : toCp936(text);
 
-    QFileInfo info(m_path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        throw Error(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
-    }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw Error(QStringLiteral("Cannot save %1: %2").arg(m_path, file.errorString()));
-    }
+    saveFileAtomically(m_path, bytes);
 }
 
 } // namespace tarvik

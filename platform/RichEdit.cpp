@@ -1,1 +1,134 @@
 #include "RichEdit.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace tarvik {
+
+RichEdit::RichEdit(QTextDocument& document) : m_document(&document), m_cursor(&document) {
+    m_cursor.movePosition(QTextCursor::End);
+}
+
+QString RichEdit::text() const {
+    QString result;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (block != m_document->begin()) {
+            result += QLatin1Char('\n');
+        }
+        result += block.text();
+    }
+    return result;
+}
+
+int RichEdit::textLength() const { return m_document->characterCount() - 1; }
+
+int RichEdit::lineCount() const {
+    int count = m_document->blockCount();
+    return m_document->lastBlock().length() == 1 ? count - 1 : count;
+}
+
+QString RichEdit::line(int line) const {
+    QTextBlock block = m_document->findBlockByNumber(line);
+    return block.isValid() ? block.text() : QString();
+}
+
+int RichEdit::lineIndex(int line) const {
+    if (line < 0 || line > lineCount()) {
+        return -1;
+    }
+    QTextBlock block = m_document->findBlockByNumber(line);
+    if (block.isValid()) {
+        return block.position();
+    }
+    // The last paragraph holds text: the next one begins after its end.
+    return m_document->characterCount();
+}
+
+void RichEdit::appendLine(const QString& text) {
+    QTextCursor end(m_document);
+    end.movePosition(QTextCursor::End);
+    QTextBlockFormat blockFormat = end.blockFormat();
+    if (end.block().length() > 1) {
+        end.insertBlock(blockFormat, m_caretFormat);
+    }
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    normalized.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    const QStringList paragraphs = normalized.split(QLatin1Char('\r'));
+    for (const QString& paragraph : paragraphs) {
+        end.insertText(paragraph, m_caretFormat);
+        end.insertBlock(blockFormat, m_caretFormat);
+    }
+}
+
+void RichEdit::clear() {
+    m_document->clear();
+    m_cursor = QTextCursor(m_document);
+}
+
+int RichEdit::selStart() const { return m_cursor.selectionStart(); }
+int RichEdit::selLength() const { return m_cursor.selectionEnd() - m_cursor.selectionStart(); }
+
+void RichEdit::select(int start, int length) {
+    int end = textLength();
+    start = std::clamp(start, 0, end);
+    int stop = std::clamp(start + std::max(length, 0), start, end);
+    m_cursor.setPosition(start);
+    m_cursor.setPosition(stop, QTextCursor::KeepAnchor);
+}
+
+void RichEdit::selectAll() { select(0, textLength()); }
+void RichEdit::setCaret(int position) { select(position, 0); }
+void RichEdit::moveCaretToEnd() { setCaret(textLength()); }
+
+QTextCharFormat RichEdit::selectionFormat() const {
+    if (!m_cursor.hasSelection()) {
+        return m_caretFormat;
+    }
+    QTextCursor first(m_document);
+    first.setPosition(m_cursor.selectionStart() + 1);
+    return first.charFormat();
+}
+
+void RichEdit::mergeSelectionFormat(const QTextCharFormat& changes) {
+    if (m_cursor.hasSelection()) {
+        m_cursor.mergeCharFormat(changes);
+    } else {
+        m_caretFormat.merge(changes);
+    }
+}
+
+QTextBlockFormat RichEdit::paragraphFormat() const {
+    QTextCursor start(m_document);
+    start.setPosition(m_cursor.selectionStart());
+    return start.blockFormat();
+}
+
+void RichEdit::mergeParagraphFormat(const QTextBlockFormat& changes) {
+    m_cursor.mergeBlockFormat(changes);
+}
+
+void RichEdit::setAlignment(Qt::Alignment alignment) {
+    QTextBlockFormat changes;
+    changes.setAlignment(alignment);
+    mergeParagraphFormat(changes);
+}
+
+void RichEdit::setIndents(double firstLinePoints, double leftPoints, double rightPoints) {
+    QTextBlockFormat changes;
+    doc::setIndentsPoints(changes, firstLinePoints, leftPoints, rightPoints);
+    mergeParagraphFormat(changes);
+}
+
+void RichEdit::setLineSpacing(doc::LineSpacingRule rule, double value) {
+    QTextBlockFormat changes;
+    doc::setLineSpacing(changes, rule, value);
+    mergeParagraphFormat(changes);
+}
+
+void RichEdit::insertPicture(const doc::Picture& picture) {
+    QTextImageFormat format = doc::pictureFormat(*m_document, picture);
+    m_cursor.insertImage(format);
+}
+
+} // namespace tarvik
