@@ -1,0 +1,138 @@
+#include "platform/DocumentModel.h"
+#include "platform/RichEdit.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+
+namespace {
+
+doc::Picture makePicture(const char* type, int width = 40, int height = 20) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, type);
+    return doc::Picture{bytes, doc::pictureType(bytes), 0, 0};
+}
+
+QTextCharFormat formatAt(const QTextDocument& document, int position) {
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+} // namespace
+
+TEST(RichEdit, CountsParagraphEndsAsOneCharacter) {
+    QTextDocument document;
+    RichEdit editor(document);
+    EXPECT_EQ(editor.lineCount(), 0);
+    EXPECT_EQ(editor.lineIndex(0), 0);
+    EXPECT_EQ(editor.textLength(), 0);
+
+    editor.appendLine(QStringLiteral("abc"));
+    editor.appendLine(QStringLiteral("钢筋\r\rx"));
+    EXPECT_EQ(editor.lineCount(), 4);
+    EXPECT_EQ(editor.line(0), QStringLiteral("abc"));
+    EXPECT_EQ(editor.line(1), QStringLiteral("钢筋"));
+    EXPECT_EQ(editor.line(2), QString());
+    EXPECT_EQ(editor.line(3), QStringLiteral("x"));
+    EXPECT_EQ(editor.lineIndex(1), 4);
+    EXPECT_EQ(editor.lineIndex(3), 8);
+    EXPECT_EQ(editor.lineIndex(4), 10); // where the next paragraph begins: the end
+    EXPECT_EQ(editor.lineIndex(5), -1);
+    EXPECT_EQ(editor.textLength(), 10);
+    EXPECT_EQ(editor.text(), QStringLiteral("abc\n钢筋\n\nx\n"));
+
+    editor.clear();
+    EXPECT_EQ(editor.lineCount(), 0);
+    EXPECT_EQ(editor.textLength(), 0);
+}
+
+TEST(RichEdit, NewParagraphsTakeTheCaretFormatAndSelectionsTheirOwn) {
+    QTextDocument document;
+    RichEdit editor(document);
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    red.setFontPointSize(12);
+    editor.setCaretFormat(red);
+    editor.appendLine(QStringLiteral("N/mm2"));
+    EXPECT_EQ(doc::textColor(formatAt(document, 0)), QColor(255, 0, 0));
+
+    editor.select(4, 1);
+    EXPECT_EQ(editor.selStart(), 4);
+    EXPECT_EQ(editor.selLength(), 1);
+    QTextCharFormat superscript;
+    doc::setScript(superscript, doc::Script::Superscript);
+    doc::setFontName(superscript, QStringLiteral("Times New Roman"));
+    editor.mergeSelectionFormat(superscript);
+    EXPECT_EQ(doc::script(formatAt(document, 4)), doc::Script::Superscript);
+    EXPECT_EQ(doc::fontName(formatAt(document, 4)), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(doc::textColor(formatAt(document, 4)), QColor(255, 0, 0)); // merged, not replaced
+    EXPECT_EQ(doc::script(formatAt(document, 3)), doc::Script::Normal);
+    // The caret's own format is untouched by formatting a selection.
+    EXPECT_EQ(doc::script(editor.caretFormat()), doc::Script::Normal);
+
+    editor.select(50, 10); // beyond the end: nothing selected, the caret at the end
+    EXPECT_EQ(editor.selStart(), editor.textLength());
+    EXPECT_EQ(editor.selLength(), 0);
+}
+
+TEST(RichEdit, ParagraphFormatsCarryToLaterParagraphs) {
+    QTextDocument document;
+    RichEdit editor(document);
+    editor.setAlignment(Qt::AlignHCenter);
+    editor.appendLine(QStringLiteral("title"));
+    editor.setAlignment(Qt::AlignLeft);
+    editor.setIndents(30, 0, 0);
+    editor.setLineSpacing(doc::LineSpacingRule::OneAndHalf, 8);
+    editor.appendLine(QStringLiteral("body"));
+
+    QTextBlockFormat title = document.findBlockByNumber(0).blockFormat();
+    QTextBlockFormat body = document.findBlockByNumber(1).blockFormat();
+    EXPECT_EQ(title.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(body.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_DOUBLE_EQ(doc::firstLineIndentPoints(body), 30);
+    EXPECT_DOUBLE_EQ(doc::leftIndentPoints(body), 0);
+    EXPECT_EQ(doc::lineSpacingRule(body), doc::LineSpacingRule::OneAndHalf);
+    EXPECT_DOUBLE_EQ(doc::lineSpacingValue(body), 8);
+    EXPECT_EQ(doc::lineSpacingRule(title), doc::LineSpacingRule::Single);
+    EXPECT_EQ(doc::lineSpacingRule(editor.paragraphFormat()), doc::LineSpacingRule::OneAndHalf);
+}
+
+TEST(RichEdit, APictureIsOneCharacterThatKeepsItsBytes) {
+    QTextDocument document;
+    RichEdit editor(document);
+    editor.appendLine(QStringLiteral("   "));
+    editor.setCaret(3);
+    doc::Picture jpeg = makePicture("JPEG", 60, 30);
+    ASSERT_EQ(jpeg.type, QStringLiteral("jpeg"));
+    editor.insertPicture(jpeg);
+    EXPECT_EQ(editor.line(0), QStringLiteral("   ") + QChar(QChar::ObjectReplacementCharacter));
+    EXPECT_EQ(editor.textLength(), 5);
+
+    QTextCharFormat format = formatAt(document, 3);
+    ASSERT_TRUE(format.isImageFormat());
+    doc::Picture kept = doc::pictureOf(format.toImageFormat());
+    EXPECT_EQ(kept.data, jpeg.data);
+    EXPECT_EQ(kept.type, QStringLiteral("jpeg"));
+    EXPECT_DOUBLE_EQ(kept.widthPoints, 45);
+    EXPECT_DOUBLE_EQ(kept.heightPoints, 22.5);
+    QVariant resource = document.resource(QTextDocument::ImageResource,
+                                          QUrl(format.toImageFormat().name()));
+    EXPECT_EQ(resource.value<QImage>().size(), QSize(60, 30));
+
+    EXPECT_THROW(editor.insertPicture(doc::Picture{QByteArray("not a picture"), QStringLiteral("png"), 0, 0}),
+                 std::exception);
+    doc::Picture png = makePicture("PNG");
+    EXPECT_EQ(png.type, QStringLiteral("png"));
+    png.type = QStringLiteral("jpeg"); // bytes and stated type disagree
+    EXPECT_THROW(editor.insertPicture(png), std::exception);
+}
