@@ -14,9 +14,9 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The main job: runs the host program against the plug-in with the shipped defaults.
+# The main job: writes the report of every item type into out/ with the shipped defaults.
 demo: build
-	$(BUILD)/host/tarvik-demo
+	./scripts/demo out
 
 # Builds everything and runs the whole test suite.
 test: build

@@ -7,12 +7,14 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <memory>
+
 namespace tarvik {
 namespace {
 
 class ProgressBarView final : public ProgressView {
 public:
-    ProgressBarView() {
+    ProgressBarView() : m_owned(new QWidget), m_window(*m_owned) {
         m_window.setWindowTitle(QStringLiteral("进度显示"));
         m_window.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
         m_window.setFixedSize(341, 29);
@@ -34,6 +36,13 @@ public:
         }
     }
 
+    ~ProgressBarView() override {
+        // A window outliving the application (at process exit) cannot be deleted any more.
+        if (!QCoreApplication::instance()) {
+            m_owned.release();
+        }
+    }
+
     void setVisible(bool visible) override {
         m_window.setVisible(visible);
         if (visible) {
@@ -47,7 +56,8 @@ public:
     }
 
 private:
-    QWidget m_window;
+    std::unique_ptr<QWidget> m_owned;
+    QWidget& m_window;
     QProgressBar* m_bar = nullptr;
 };
 

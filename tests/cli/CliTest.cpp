@@ -1,0 +1,163 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// A private copy of the host folder, so that nothing a test saves reaches the build's.
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir source(QStringLiteral(TARVIK_HOST_DIR));
+        QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QString file = it.next();
+            QString target = m_host.filePath(source.relativeFilePath(file));
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            ASSERT_TRUE(QFile::copy(file, target)) << file.toStdString();
+            QFile::setPermissions(target, QFileInfo(file).permissions());
+        }
+        QFile::remove(m_host.filePath(QStringLiteral("tmp/update.ini")));
+    }
+
+    Result run(const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(m_work.path());
+        process.start(m_host.filePath(QStringLiteral("tarvik")), arguments);
+        process.waitForFinished(60000);
+        return Result{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                      QString::fromUtf8(process.readAllStandardOutput()),
+                      QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString work(const char* name) const { return m_work.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_host;
+    QTemporaryDir m_work;
+};
+
+} // namespace
+
+TEST_F(Cli, ListsTheConfiguredTypes) {
+    Result r = run({QStringLiteral("types")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("project\t1\tcreatable"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("钢筋支架\t101\t"))) << r.out.toStdString();
+}
+
+TEST_F(Cli, PrintsAndChangesParameters) {
+    Result r = run({QStringLiteral("params"), QStringLiteral("project")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("caption=施工安全\nindex=-1\nP_index=-1\ntypeid=1\n"));
+
+    r = run({QStringLiteral("params"), QStringLiteral("1"), QStringLiteral("--set"),
+             QStringLiteral("caption=基础底板"), QStringLiteral("--set"), QStringLiteral("INDEX=7")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("caption=基础底板\nindex=7\nP_index=-1\ntypeid=1\n"));
+}
+
+TEST_F(Cli, BadCallsSayWhatToDo) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("params"), QStringLiteral("铁塔")}, 2, "Unknown item type \"铁塔\""},
+        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"), QStringLiteral("span=3")},
+         2, "The item has no parameter \"span\"; its parameters are: caption, index, P_index, typeid"},
+        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"), QStringLiteral("index=abc")},
+         2, "The parameter \"index\" takes a whole number, not \"abc\""},
+        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"), QStringLiteral("index")},
+         2, "A setting is written KEY=VALUE"},
+        {{QStringLiteral("frobnicate")}, 2, "Unknown command \"frobnicate\""},
+        {{QStringLiteral("report"), QStringLiteral("project")}, 2, "-o"},
+        {{QStringLiteral("params"), QStringLiteral("钢筋支架")}, 1, "cannot make a 钢筋支架 item"},
+        {{QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("project")}, 2, "has no defaults"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.arguments.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+}
+
+TEST_F(Cli, WritesReportsInEveryFormat) {
+    for (const char* name : {"r.txt", "r.rtf", "r.pdf", "r.html", "r.odt"}) {
+        Result r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("--info"),
+                        QStringLiteral(TARVIK_SAMPLE_INFO), QStringLiteral("-o"), work(name)});
+        ASSERT_EQ(r.status, 0) << name << r.err.toStdString();
+        EXPECT_GT(QFileInfo(work(name)).size(), 0) << name;
+    }
+    QString text = QString::fromUtf8(tarvik::test::readFile(work("r.txt")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("施工安全计算书\n\n滨江花园3号楼工程； 工程建设地点:江宁区滨江路88号"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("工程说明：筏板基础厚度1.8m")));
+}
+
+TEST_F(Cli, AFailedReportLeavesNoFile) {
+    tarvik::test::writeFile(work("blocker"), "x");
+    Result r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"), work("blocker/r.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Cannot"))) << r.err.toStdString();
+
+    r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"), work("r.doc")});
+    EXPECT_EQ(r.status, 2);
+    r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("--set"),
+             QStringLiteral("typeid=x"), QStringLiteral("-o"), work("r.txt")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{QStringLiteral("blocker")});
+}
+
+TEST_F(Cli, AProjectSurvivesFromOneRunToTheNext) {
+    QString project = work("site.json");
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project, QStringLiteral("--info"),
+                   QStringLiteral(TARVIK_SAMPLE_INFO)}).status, 0);
+    Result r = run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
+                    QStringLiteral("--caption"), QStringLiteral("地下室/底板"), QStringLiteral("--set"),
+                    QStringLiteral("P_index=12")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("project")}).status, 0);
+    // A project that exists is not replaced by accident.
+    EXPECT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 1);
+
+    r = run({QStringLiteral("project"), QStringLiteral("list"), project});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("1\tfolder\t2\t地下室/底板\t4 parameters\n2\tproject\t1\t施工安全\t4 parameters\n"));
+
+    r = run({QStringLiteral("report"), QStringLiteral("--project"), project, QStringLiteral("--all"),
+             QStringLiteral("--format"), QStringLiteral("txt"), QStringLiteral("-o"), work("reports")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("[2/2] 施工安全")));
+    QString first = QString::fromUtf8(tarvik::test::readFile(work("reports/1-地下室_底板.txt")));
+    EXPECT_TRUE(first.startsWith(QStringLiteral("地下室/底板计算书\n\n滨江花园3号楼工程"))) << first.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(work("reports/2-施工安全.txt")));
+
+    r = run({QStringLiteral("report"), QStringLiteral("--project"), project, QStringLiteral("--item"),
+             QStringLiteral("3"), QStringLiteral("-o"), work("x.txt")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--item 1 to 2"))) << r.err.toStdString();
+}
+
+TEST_F(Cli, ACorruptProjectIsLeftAlone) {
+    const QByteArray corrupt = "{\"format\": \"tarvik-project\", \"version\": 1, \"items\": [{\"typeId\": 1, \"params\": [{\"name\": \"index\", \"kind\": \"integer\", \"value\": \"x\"}]}]}";
+    const QByteArray broken = "{ not json";
+    for (const QByteArray& bytes : {corrupt, broken}) {
+        tarvik::test::writeFile(work("bad.json"), bytes);
+        Result r = run({QStringLiteral("project"), QStringLiteral("add"), work("bad.json"), QStringLiteral("project")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be read"))) << r.err.toStdString();
+        EXPECT_EQ(tarvik::test::readFile(work("bad.json")), bytes);
+    }
+}

@@ -1,0 +1,383 @@
+#include "Commands.h"
+
+#include "CliError.h"
+#include "HostConfig.h"
+#include "Params.h"
+#include "Plugin.h"
+#include "ProjectFile.h"
+#include "ProjectInfoFile.h"
+
+#include "platform/Codepage.h"
+#include "platform/DocumentExport.h"
+#include "platform/IniFile.h"
+#include "platform/Numbers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTextDocument>
+#include <QTextStream>
+
+#include <memory>
+
+namespace tarvik::cli {
+namespace {
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QString hostFolder() {
+    QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    return QFileInfo(exe.canonicalFilePath()).absolutePath() + QLatin1Char('/');
+}
+
+// The plug-in, loaded on first use, with the project information of this run.
+struct Session {
+    HostConfig config = HostConfig::read(hostFolder());
+    std::unique_ptr<Plugin> plugin;
+
+    Plugin& load() {
+        if (!plugin) {
+            plugin = std::make_unique<Plugin>(hostFolder());
+        }
+        return *plugin;
+    }
+
+    IKxObj& create(const ItemType& type) {
+        Plugin& p = load();
+        IKxObj* item = p.manager().CreateItem(type.id);
+        // A bad stored default is reported, but the item is still made.
+        for (const QString& problem : p.takeErrors()) {
+            err() << "warning: " << problem << Qt::endl;
+        }
+        if (!item) {
+            throw Error(QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
+                            .arg(type.name)
+                            .arg(type.id));
+        }
+        return *item;
+    }
+};
+
+QString requirePositional(const Options& options, int index, const char* what) {
+    if (options.positional.size() <= index) {
+        throw UsageError(QStringLiteral("Missing %1\n\n%2").arg(QLatin1String(what), usage()));
+    }
+    return options.positional[index];
+}
+
+void requireNoMore(const Options& options, int count) {
+    if (options.positional.size() > count) {
+        throw UsageError(QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
+    }
+}
+
+void writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
+    // Check the extension before any work, so that nothing is written for a wrong one.
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (!documentFormats().contains(suffix)) {
+        throw UsageError(QStringLiteral("Cannot write \"%1\": the file name must end in one of .%2")
+                             .arg(path, documentFormats().join(QStringLiteral(", ."))));
+    }
+    QTextDocument document;
+    item.WriteReport(&document);
+    plugin.throwIfErrors(QStringLiteral("writing the report"));
+    saveDocument(document, path);
+}
+
+QString safeFileName(const QString& caption) {
+    QString name;
+    for (QChar ch : caption) {
+        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_') : ch;
+    }
+    name = name.trimmed();
+    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
+}
+
+ProjectInfo projectInfoFor(const Options& options, const ProjectFile* project) {
+    if (!options.info.isEmpty()) {
+        return ProjectInfo::fromFile(options.info);
+    }
+    if (project && project->project) {
+        return *project->project;
+    }
+    return ProjectInfo{};
+}
+
+const ItemType& typeOfStored(const Session& session, const StoredItem& stored) {
+    if (const ItemType* type = session.config.byId(stored.typeId)) {
+        return *type;
+    }
+    throw Error(QStringLiteral("The project holds an item of type %1, which tmp/config.ini does not configure")
+                    .arg(stored.typeId));
+}
+
+int reportFromProject(const Options& options) {
+    Session session;
+    ProjectFile project = ProjectFile::load(options.project);
+    if (options.output.isEmpty()) {
+        throw UsageError(QStringLiteral("Say where the report goes with -o"));
+    }
+    Plugin& plugin = session.load();
+    plugin.setProjectInfo(projectInfoFor(options, &project).record());
+    if (!options.all) {
+        if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
+            throw UsageError(QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
+                                 .arg(project.items.size()));
+        }
+        const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
+        typeOfStored(session, stored);
+        IKxObj& item = restoreItem(plugin.manager(), stored);
+        plugin.throwIfErrors(QStringLiteral("restoring the item"));
+        writeReport(plugin, item, options.output);
+        out() << "Wrote " << options.output << Qt::endl;
+        return 0;
+    }
+    QString format = options.format.isEmpty() ? QStringLiteral("rtf") : options.format.toLower();
+    if (!documentFormats().contains(format)) {
+        throw UsageError(QStringLiteral("Unknown format \"%1\"; use one of %2")
+                             .arg(format, documentFormats().join(QStringLiteral(", "))));
+    }
+    QDir folder(options.output);
+    if (!QDir().mkpath(folder.absolutePath())) {
+        throw Error(QStringLiteral("Cannot create the folder %1").arg(options.output));
+    }
+    int count = static_cast<int>(project.items.size());
+    int width = QString::number(count).size();
+    for (int i = 0; i < count; ++i) {
+        const StoredItem& stored = project.items[static_cast<size_t>(i)];
+        typeOfStored(session, stored);
+        QString path = folder.filePath(QStringLiteral("%1-%2.%3")
+                                           .arg(i + 1, width, 10, QLatin1Char('0'))
+                                           .arg(safeFileName(stored.caption()), format));
+        err() << "[" << (i + 1) << "/" << count << "] " << stored.caption() << Qt::endl;
+        IKxObj& item = restoreItem(plugin.manager(), stored);
+        plugin.throwIfErrors(QStringLiteral("restoring item %1").arg(i + 1));
+        writeReport(plugin, item, path);
+        out() << "Wrote " << path << Qt::endl;
+    }
+    return 0;
+}
+
+} // namespace
+
+Options parseOptions(const QStringList& arguments) {
+    Options options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= arguments.size()) {
+                throw UsageError(QStringLiteral("%1 needs a value").arg(a));
+            }
+            return arguments[++i];
+        };
+        if (a == QLatin1String("--set")) {
+            options.settings << value();
+        } else if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
+            options.output = value();
+        } else if (a == QLatin1String("--info")) {
+            options.info = value();
+        } else if (a == QLatin1String("--project")) {
+            options.project = value();
+        } else if (a == QLatin1String("--caption")) {
+            options.caption = value();
+        } else if (a == QLatin1String("--format")) {
+            options.format = value();
+        } else if (a == QLatin1String("--item")) {
+            QString text = value();
+            auto number = parseInteger(text);
+            if (!number) {
+                throw UsageError(QStringLiteral("--item takes a position, not \"%1\"").arg(text));
+            }
+            options.item = *number;
+        } else if (a == QLatin1String("--all")) {
+            options.all = true;
+        } else if (a == QLatin1String("--force")) {
+            options.force = true;
+        } else if (a == QLatin1String("--creatable")) {
+            options.creatableOnly = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            throw UsageError(QStringLiteral("Unknown option %1\n\n%2").arg(a, usage()));
+        } else {
+            options.positional << a;
+        }
+    }
+    return options;
+}
+
+int runTypes(const Options& options) {
+    requireNoMore(options, 0);
+    Session session;
+    Plugin& plugin = session.load();
+    for (const ItemType& type : session.config.types()) {
+        if (type.id == -1) {
+            if (!options.creatableOnly) {
+                out() << type.name << "\tnot configured" << Qt::endl;
+            }
+            continue;
+        }
+        bool creatable = plugin.manager().CreateItem(type.id) != nullptr;
+        plugin.takeErrors();
+        if (options.creatableOnly) {
+            if (creatable) {
+                out() << type.name << Qt::endl;
+            }
+        } else {
+            out() << type.name << "\t" << type.id << "\t"
+                  << (creatable ? "creatable" : "not in this build") << Qt::endl;
+        }
+    }
+    return 0;
+}
+
+int runParams(const Options& options) {
+    Session session;
+    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
+    requireNoMore(options, 1);
+    IKxObj& item = session.create(type);
+    applySettings(item, *session.plugin, options.settings);
+    std::vector<ParamEntry> entries = captureParams(item);
+    session.plugin->throwIfErrors(QStringLiteral("listing the parameters"));
+    for (const ParamEntry& entry : entries) {
+        out() << entry.name << "=" << entry.valueText() << Qt::endl;
+    }
+    return 0;
+}
+
+int runReport(const Options& options) {
+    if (!options.project.isEmpty()) {
+        requireNoMore(options, 0);
+        if (!options.settings.isEmpty()) {
+            throw UsageError(QStringLiteral("--set does not apply to items of a project"));
+        }
+        return reportFromProject(options);
+    }
+    Session session;
+    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
+    requireNoMore(options, 1);
+    if (options.output.isEmpty()) {
+        throw UsageError(QStringLiteral("Say where the report goes with -o FILE"));
+    }
+    ProjectInfo info = projectInfoFor(options, nullptr);
+    Plugin& plugin = session.load();
+    plugin.setProjectInfo(info.record());
+    IKxObj& item = session.create(type);
+    applySettings(item, plugin, options.settings);
+    writeReport(plugin, item, options.output);
+    out() << "Wrote " << options.output << Qt::endl;
+    return 0;
+}
+
+int runDefaults(const Options& options) {
+    QString action = requirePositional(options, 0, "show or save");
+    Session session;
+    const ItemType& type = session.config.resolve(requirePositional(options, 1, "the item type"));
+    requireNoMore(options, 2);
+    if (type.defaultsSection.isEmpty()) {
+        throw UsageError(QStringLiteral("A %1 item has no defaults").arg(type.name));
+    }
+    QString file = hostFolder() + QStringLiteral("tmp/update.ini");
+    if (action == QLatin1String("show")) {
+        IniFile ini(file);
+        for (const QString& key : ini.keys(type.defaultsSection)) {
+            out() << key << "=" << ini.readString(type.defaultsSection, key) << Qt::endl;
+        }
+        return 0;
+    }
+    if (action != QLatin1String("save")) {
+        throw UsageError(QStringLiteral("defaults takes show or save, not \"%1\"").arg(action));
+    }
+    IKxObj& item = session.create(type);
+    applySettings(item, *session.plugin, options.settings);
+    std::vector<ParamEntry> entries = captureParams(item);
+    session.plugin->throwIfErrors(QStringLiteral("listing the parameters"));
+    // As the items do themselves: every entry after the four base entries.
+    IniFile ini(file);
+    for (size_t i = 4; i < entries.size(); ++i) {
+        ini.writeString(type.defaultsSection, entries[i].name, entries[i].valueText());
+    }
+    ini.save();
+    out() << "Saved the defaults of " << type.name << " in " << file << Qt::endl;
+    return 0;
+}
+
+int runProject(const Options& options) {
+    QString action = requirePositional(options, 0, "new, add or list");
+    QString path = requirePositional(options, 1, "the project file");
+    if (action == QLatin1String("new")) {
+        requireNoMore(options, 2);
+        if (QFileInfo::exists(path) && !options.force) {
+            throw Error(QStringLiteral("%1 exists already; add --force to replace it").arg(path));
+        }
+        ProjectFile project;
+        if (!options.info.isEmpty()) {
+            project.project = ProjectInfo::fromFile(options.info);
+            QFile file(options.info);
+            file.open(QIODevice::ReadOnly);
+            project.projectJson = QJsonDocument::fromJson(file.readAll()).object();
+        }
+        project.save(path);
+        out() << "Created " << path << Qt::endl;
+        return 0;
+    }
+    if (action == QLatin1String("list")) {
+        requireNoMore(options, 2);
+        Session session;
+        ProjectFile project = ProjectFile::load(path);
+        int position = 0;
+        for (const StoredItem& item : project.items) {
+            const ItemType* type = session.config.byId(item.typeId);
+            out() << ++position << "\t" << (type ? type->name : QStringLiteral("?")) << "\t"
+                  << item.typeId << "\t" << item.caption() << "\t" << item.params.size()
+                  << " parameters" << Qt::endl;
+        }
+        return 0;
+    }
+    if (action == QLatin1String("add")) {
+        Session session;
+        const ItemType& type = session.config.resolve(requirePositional(options, 2, "the item type"));
+        requireNoMore(options, 3);
+        ProjectFile project = ProjectFile::load(path);
+        IKxObj& item = session.create(type);
+        QStringList settings = options.settings;
+        if (!options.caption.isEmpty()) {
+            settings.prepend(QStringLiteral("caption=") + options.caption);
+        }
+        applySettings(item, *session.plugin, settings);
+        StoredItem stored = storeItem(item);
+        session.plugin->throwIfErrors(QStringLiteral("storing the item"));
+        project.items.push_back(stored);
+        project.save(path);
+        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to " << path
+              << Qt::endl;
+        return 0;
+    }
+    throw UsageError(QStringLiteral("project takes new, add or list, not \"%1\"").arg(action));
+}
+
+QString usage() {
+    return QStringLiteral(
+        "Usage:\n"
+        "  tarvik types [--creatable]\n"
+        "  tarvik params TYPE [--set KEY=VALUE]...\n"
+        "  tarvik report TYPE [--set KEY=VALUE]... [--info FILE] -o FILE\n"
+        "  tarvik report --project FILE --item N [--info FILE] -o FILE\n"
+        "  tarvik report --project FILE --all [--format rtf|pdf|html|odt|txt] -o DIR\n"
+        "  tarvik defaults show TYPE\n"
+        "  tarvik defaults save TYPE [--set KEY=VALUE]...\n"
+        "  tarvik project new FILE [--info FILE] [--force]\n"
+        "  tarvik project add FILE TYPE [--caption TEXT] [--set KEY=VALUE]...\n"
+        "  tarvik project list FILE\n"
+        "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
+        "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension.");
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,65 @@
+#include "HostConfig.h"
+
+#include "CliError.h"
+
+#include "platform/IniFile.h"
+#include "platform/Numbers.h"
+
+namespace tarvik::cli {
+
+HostConfig HostConfig::read(const QString& hostFolder) {
+    struct Known {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* defaults;
+    };
+    static const Known kKnown[] = {
+        {"project", "projectInfo", "KxPrjTypeId", ""},
+        {"folder", "projectInfo", "KxfolderTypeId", ""},
+        {"recycle-bin", "projectInfo", "RecycleBinTypeId", ""},
+        {"钢筋支架", "tarvik", "钢筋支架", "SteelBracket information"},
+        {"钢结构强度稳定性", "tarvik", "钢结构强度稳定性", "SteelStable"},
+        {"钢结构连接", "tarvik", "钢结构连接", "SteelJoin"},
+        {"格构柱计算", "tarvik", "格构柱计算", "lattice information"},
+    };
+    IniFile ini(hostFolder + QStringLiteral("tmp/config.ini"));
+    HostConfig config;
+    for (const Known& known : kKnown) {
+        config.m_types.append(ItemType{
+            QString::fromUtf8(known.name), QString::fromUtf8(known.key),
+            ini.readInteger(QString::fromUtf8(known.section), QString::fromUtf8(known.key), -1),
+            QString::fromUtf8(known.defaults)});
+    }
+    return config;
+}
+
+const ItemType& HostConfig::resolve(const QString& argument) const {
+    auto id = parseInteger(argument);
+    for (const ItemType& type : m_types) {
+        bool named = type.name.compare(argument, Qt::CaseInsensitive) == 0 ||
+                     type.configKey.compare(argument, Qt::CaseInsensitive) == 0;
+        if ((named || (id && *id == type.id)) && type.id != -1) {
+            return type;
+        }
+    }
+    QStringList names;
+    for (const ItemType& type : m_types) {
+        if (type.id != -1) {
+            names << QStringLiteral("%1 (%2)").arg(type.name).arg(type.id);
+        }
+    }
+    throw UsageError(QStringLiteral("Unknown item type \"%1\"; the configured types are: %2")
+                         .arg(argument, names.join(QStringLiteral(", "))));
+}
+
+const ItemType* HostConfig::byId(int32_t id) const {
+    for (const ItemType& type : m_types) {
+        if (type.id == id && id != -1) {
+            return &type;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace tarvik::cli

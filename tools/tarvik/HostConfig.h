@@ -1,0 +1,33 @@
+// The item types the host knows, from "tmp/config.ini" in the host program's folder.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace tarvik::cli {
+
+struct ItemType {
+    QString name;            // what a user types: 钢筋支架, project, ...
+    QString configKey;       // the key in config.ini
+    int32_t id = -1;         // the configured identifier, -1 when not configured
+    QString defaultsSection; // the item's section in update.ini; empty for bare items
+};
+
+class HostConfig {
+public:
+    static HostConfig read(const QString& hostFolder);
+
+    const QList<ItemType>& types() const { return m_types; }
+    // The type a user named by its name, its configuration key or its identifier; raises a
+    // usage error listing the known names when there is none.
+    const ItemType& resolve(const QString& typeArgument) const;
+    // The configured type with the identifier, or null.
+    const ItemType* byId(int32_t id) const;
+
+private:
+    QList<ItemType> m_types;
+};
+
+} // namespace tarvik::cli

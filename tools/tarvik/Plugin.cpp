@@ -1,0 +1,80 @@
+#include "Plugin.h"
+
+#include "platform/Codepage.h"
+#include "platform/Error.h"
+
+#include <dlfcn.h>
+
+namespace tarvik::cli {
+namespace {
+
+TProjectInfo g_projectInfo{};
+
+} // namespace
+
+Plugin::Plugin(const QString& folder) {
+    QString path = folder + QStringLiteral("libtarvik.so");
+    m_library = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_library) {
+        throw Error(QStringLiteral("Cannot load the plug-in %1: %2")
+                        .arg(path, QString::fromLocal8Bit(dlerror())));
+    }
+    auto getPrjMgr = reinterpret_cast<TGetPrjMgrProc>(dlsym(m_library, TARVIK_EXPORT_NAME));
+    if (!getPrjMgr) {
+        throw Error(QStringLiteral("%1 has no %2 export").arg(path, QLatin1String(TARVIK_EXPORT_NAME)));
+    }
+    m_window.Receive = &Plugin::receive;
+    m_window.Context = this;
+    getPrjMgr(&m_manager, nullptr, &m_window);
+    if (!m_manager) {
+        throwIfErrors(QStringLiteral("starting the plug-in"));
+        throw Error(QStringLiteral("The plug-in %1 gave no project manager").arg(path));
+    }
+    m_manager->SetProjectInfoMemo(&Plugin::fillProjectInfo);
+}
+
+Plugin::~Plugin() {
+    // The library stays loaded: the items it made live until the process ends.
+    if (m_manager) {
+        m_manager->SetProjectInfoMemo(nullptr);
+    }
+}
+
+void Plugin::receive(void* context, uintptr_t, const TCopyDataStruct* data) {
+    auto* self = static_cast<Plugin*>(context);
+    if (!data || !data->Data || data->ByteCount == 0) {
+        return;
+    }
+    QByteArray bytes(static_cast<const char*>(data->Data), static_cast<qsizetype>(data->ByteCount - 1));
+    QString report = fromCp936(bytes);
+    // "message$report": the report's first line names the operation.
+    qsizetype split = report.lastIndexOf(QStringLiteral("$Operation: "));
+    if (split < 0) {
+        split = report.indexOf(QLatin1Char('$'));
+    }
+    self->m_errors << (split < 0 ? report : report.left(split));
+}
+
+QStringList Plugin::takeErrors() {
+    QStringList errors = m_errors;
+    m_errors.clear();
+    return errors;
+}
+
+void Plugin::throwIfErrors(const QString& doing) {
+    QStringList errors = takeErrors();
+    if (!errors.isEmpty()) {
+        throw Error(QStringLiteral("The plug-in failed while %1: %2")
+                        .arg(doing, errors.join(QStringLiteral("; "))));
+    }
+}
+
+void Plugin::setProjectInfo(const TProjectInfo& info) { g_projectInfo = info; }
+
+void Plugin::fillProjectInfo(TProjectInfo* info) {
+    if (info) {
+        *info = g_projectInfo;
+    }
+}
+
+} // namespace tarvik::cli

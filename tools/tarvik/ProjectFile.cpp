@@ -1,0 +1,130 @@
+#include "ProjectFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Codepage.h"
+#include "platform/Error.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace tarvik::cli {
+namespace {
+
+const QString kFormat = QStringLiteral("tarvik-project");
+constexpr int kVersion = 1;
+
+} // namespace
+
+QString StoredItem::caption() const {
+    for (auto it = params.rbegin(); it != params.rend(); ++it) {
+        if (it->name.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0) {
+            return it->valueText();
+        }
+    }
+    return {};
+}
+
+ProjectFile ProjectFile::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(QStringLiteral("Cannot read the project %1: %2").arg(path, file.errorString()));
+    }
+    QJsonParseError parseError{};
+    QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    auto bad = [&](const QString& why) {
+        return Error(QStringLiteral("The project %1 cannot be read: %2").arg(path, why));
+    };
+    if (parseError.error != QJsonParseError::NoError) {
+        throw bad(parseError.errorString());
+    }
+    QJsonObject root = document.object();
+    if (root.value(QStringLiteral("format")).toString() != kFormat) {
+        throw bad(QStringLiteral("it is not a project file"));
+    }
+    if (root.value(QStringLiteral("version")).toInt() != kVersion) {
+        throw bad(QStringLiteral("version %1 is not known").arg(root.value(QStringLiteral("version")).toInt()));
+    }
+    ProjectFile project;
+    try {
+        if (root.contains(QStringLiteral("project"))) {
+            project.project = ProjectInfo::fromJson(root.value(QStringLiteral("project")).toObject());
+            project.projectJson = root.value(QStringLiteral("project")).toObject();
+        }
+        const QJsonArray items = root.value(QStringLiteral("items")).toArray();
+        int position = 0;
+        for (const QJsonValue& value : items) {
+            ++position;
+            QJsonObject object = value.toObject();
+            StoredItem item;
+            QJsonValue typeId = object.value(QStringLiteral("typeId"));
+            if (!typeId.isDouble()) {
+                throw Error(QStringLiteral("item %1 has no type identifier").arg(position));
+            }
+            item.typeId = typeId.toInt();
+            item.modified = object.value(QStringLiteral("modified")).toBool();
+            item.deleted = object.value(QStringLiteral("deleted")).toBool();
+            item.isScheme = object.value(QStringLiteral("isScheme")).toBool();
+            item.prjName = object.value(QStringLiteral("prjName")).toString();
+            for (const QJsonValue& entry : object.value(QStringLiteral("params")).toArray()) {
+                try {
+                    item.params.push_back(ParamEntry::fromJson(entry.toObject()));
+                } catch (const Error& e) {
+                    throw Error(QStringLiteral("item %1: %2").arg(position).arg(e.message()));
+                }
+            }
+            project.items.push_back(item);
+        }
+    } catch (const Error& e) {
+        throw bad(e.message());
+    }
+    return project;
+}
+
+void ProjectFile::save(const QString& path) const {
+    QJsonArray items;
+    for (const StoredItem& item : this->items) {
+        QJsonArray params;
+        for (const ParamEntry& entry : item.params) {
+            params.append(entry.toJson());
+        }
+        items.append(QJsonObject{{QStringLiteral("typeId"), item.typeId},
+                                 {QStringLiteral("modified"), item.modified},
+                                 {QStringLiteral("deleted"), item.deleted},
+                                 {QStringLiteral("isScheme"), item.isScheme},
+                                 {QStringLiteral("prjName"), item.prjName},
+                                 {QStringLiteral("params"), params}});
+    }
+    QJsonObject root{{QStringLiteral("format"), kFormat},
+                     {QStringLiteral("version"), kVersion},
+                     {QStringLiteral("items"), items}};
+    if (!projectJson.isEmpty()) {
+        root.insert(QStringLiteral("project"), projectJson);
+    }
+    saveFileAtomically(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+StoredItem storeItem(IKxObj& item) {
+    StoredItem stored;
+    stored.typeId = item.GetTypeId();
+    stored.modified = item.GetModified();
+    stored.deleted = item.GetDeleted();
+    stored.isScheme = item.GetIsScheme();
+    stored.params = captureParams(item);
+    return stored;
+}
+
+IKxObj& restoreItem(IPrjMgr& manager, const StoredItem& stored) {
+    IKxObj* item = manager.CreateItem(stored.typeId);
+    if (!item) {
+        throw Error(QStringLiteral("The plug-in cannot make an item of type %1").arg(stored.typeId));
+    }
+    restoreParams(*item, stored.params);
+    item->SetModified(stored.modified);
+    item->SetDeleted(stored.deleted);
+    item->SetIsScheme(stored.isScheme);
+    item->SetPrjName(toCp936(stored.prjName).constData());
+    return *item;
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,42 @@
+// A project: the items a host keeps, each as its type, flags, project name and parameter
+// entries, stored as JSON and saved atomically.
+#pragma once
+
+#include "Params.h"
+#include "ProjectInfoFile.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tarvik::cli {
+
+struct StoredItem {
+    int32_t typeId = -1;
+    bool modified = false;
+    bool deleted = false;
+    bool isScheme = false;
+    QString prjName;
+    std::vector<ParamEntry> params;
+
+    QString caption() const;
+};
+
+struct ProjectFile {
+    std::optional<ProjectInfo> project; // the "project" field: information for reports
+    QJsonObject projectJson;            // the same, as it is written back
+    std::vector<StoredItem> items;
+
+    // Raises an Error naming the file and what is wrong; the file is left as it is.
+    static ProjectFile load(const QString& path);
+    void save(const QString& path) const;
+};
+
+// The item's state as a host stores it.
+StoredItem storeItem(IKxObj& item);
+// A new item of the stored type with the stored state; raises an Error when the plug-in
+// cannot make it.
+IKxObj& restoreItem(IPrjMgr& manager, const StoredItem& stored);
+
+} // namespace tarvik::cli

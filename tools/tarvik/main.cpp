@@ -1,0 +1,65 @@
+// tarvik: a command-line host of the plug-in, for a site engineer or a script that batches
+// reports. It loads libtarvik.so from its own folder and talks to it only through the public
+// header.
+#include "CliError.h"
+#include "Commands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <cstdlib>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Qt wants a private runtime folder and complains on every start without one.
+void prepareEnvironment() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        QByteArray folder = QDir::tempPath().toLocal8Bit() + "/tarvik-runtime-" + QByteArray::number(::getuid());
+        ::mkdir(folder.constData(), 0700);
+        ::chmod(folder.constData(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", folder.constData(), 0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    prepareEnvironment();
+    QApplication application(argc, argv);
+    QTextStream err(stderr);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    using namespace tarvik::cli;
+    if (arguments.isEmpty() || arguments[0] == QLatin1String("help") ||
+        arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h")) {
+        QTextStream(stdout) << usage() << Qt::endl;
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    static const std::map<QString, int (*)(const Options&)> kCommands = {
+        {QStringLiteral("types"), &runTypes},       {QStringLiteral("params"), &runParams},
+        {QStringLiteral("report"), &runReport},     {QStringLiteral("defaults"), &runDefaults},
+        {QStringLiteral("project"), &runProject},
+    };
+    auto command = kCommands.find(arguments[0]);
+    try {
+        if (command == kCommands.end()) {
+            throw UsageError(QStringLiteral("Unknown command \"%1\"\n\n%2").arg(arguments[0], usage()));
+        }
+        return command->second(parseOptions(arguments.mid(1)));
+    } catch (const UsageError& e) {
+        err << "tarvik: " << e.message() << Qt::endl;
+        return 2;
+    } catch (const tarvik::Error& e) {
+        err << "tarvik: " << e.message() << Qt::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        err << "tarvik: " << e.what() << Qt::endl;
+        return 1;
+    }
+}
