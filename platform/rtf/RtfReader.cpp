@@ -1,9 +1,865 @@
 #include "Rtf.h"
 
+#include "RtfCommon.h"
+#include "RtfTokenizer.h"
+#include "platform/DocumentModel.h"
 #include "platform/Error.h"
 
-namespace tarvik {
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
-void readRtf(const QByteArray&, QTextDocument&) { throw Error(QStringLiteral("not yet")); }
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// How damage is met:
+// - Input that does not start with "{\rtf", a bad \'xx escape, a number beyond 32 bits, \bin
+//   data past the end or above 32 MiB, picture data that is not hexadecimal or above 32 MiB,
+//   a picture that does not decode and groups nested deeper than 256 raise an Error naming
+//   the byte where the damage starts.
+// - A file whose closing braces are missing is read as far as it goes when it ends in the
+//   document's text: tools that cut files lose the braces first, word processors open such
+//   files, and nothing read so far is in doubt. A file that ends inside the font table, the
+//   colour table, a picture or another group whose end is needed raises an Error instead:
+//   what would follow it is missing, not just its braces.
+// - Whatever follows the brace that closes the outermost group is ignored.
+// - On any error the document is left empty, never half read.
+
+namespace tarvik {
+namespace {
+
+using namespace tarvik::doc;
+using rtf::Token;
+
+enum class Destination {
+    Text,        // the document's text
+    FontTable,   // \fonttbl
+    ColourTable, // \colortbl
+    Picture,     // \pict
+    Skip,        // anything that is not shown: styles, document information, unknown \*
+};
+
+// The character format of the state: what the control words say, not yet a QTextCharFormat.
+struct CharProps {
+    int font = -1;      // the \f number; -1 is the document's default font
+    int halfPoints = 0; // 0 when no size was given
+    int colour = 0;     // index into the colour table; 0 is automatic
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    Script script = Script::Normal;
+
+    bool operator==(const CharProps&) const = default;
+};
+
+struct ParaProps {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int firstLineTwips = 0;
+    int leftTwips = 0;
+    int rightTwips = 0;
+    int lineSpacing = 0; // \sl: 0 is automatic, negative is "exactly"
+    bool lineMultiple = false;
+};
+
+// Everything a group inherits from its parent and loses when it closes.
+struct GroupState {
+    Destination destination = Destination::Text;
+    bool beginsDestination = false; // the destination ends when this group closes
+    QByteArrayView destinationWord; // for messages
+    CharProps chars;
+    ParaProps para;
+    int unicodeSkip = 1; // \uc
+};
+
+struct Font {
+    QString name;
+    int charset = kCharsetAnsi;
+    int codePage = 0; // \cpg; 0 to follow the character set
+};
+
+// A font table entry while its words and name arrive.
+struct FontEntry {
+    bool open = false;
+    int number = 0;
+    Font font;
+};
+
+struct PictureData {
+    QString type; // "jpeg", "png", or empty for kinds that are not read
+    QByteArray bytes;
+    int highNibble = -1;
+    int widthGoal = 0; // twips
+    int heightGoal = 0;
+    int scaleX = 100; // percent
+    int scaleY = 100;
+    qsizetype offset = 0;
+};
+
+class RtfReader;
+using Handler = void (*)(RtfReader&, const Token&);
+using KeywordTable = std::unordered_map<std::string_view, Handler>;
+
+std::string_view view(QByteArrayView bytes) {
+    return {bytes.data(), static_cast<std::size_t>(bytes.size())};
+}
+
+int hexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    return -1;
+}
+
+bool toggle(const Token& token) {
+    return !token.hasParameter || token.parameter != 0;
+}
+int parameterOr(const Token& token, int fallback) {
+    return token.hasParameter ? token.parameter : fallback;
+}
+
+class RtfReader {
+public:
+    RtfReader(QByteArrayView input, QTextDocument& document)
+        : m_tokens(input), m_document(document), m_cursor(&document) {}
+
+    void read() {
+        for (;;) {
+            Token token = m_tokens.next();
+            if (token.kind != Token::Kind::Text && token.kind != Token::Kind::HexByte) {
+                flushBytes();
+            }
+            if (token.kind == Token::Kind::End) {
+                endOfInput();
+                return;
+            }
+            bool atGroupStart = std::exchange(m_atGroupStart, false);
+            bool ignorable = std::exchange(m_ignorable, false);
+            if (token.kind == Token::Kind::GroupStart || token.kind == Token::Kind::GroupEnd) {
+                m_fallbackLeft = 0;
+            } else if (m_fallbackLeft > 0 && skipFallback(token)) {
+                continue;
+            }
+            if (token.kind == Token::Kind::ControlSymbol && token.symbol == '*') {
+                m_ignorable = true;
+                m_atGroupStart = atGroupStart;
+                continue;
+            }
+            if (ignorable) {
+                ignorableDestination(token, atGroupStart);
+            }
+            switch (token.kind) {
+            case Token::Kind::GroupStart:
+                openGroup(token);
+                break;
+            case Token::Kind::GroupEnd:
+                if (!closeGroup()) {
+                    return;
+                }
+                break;
+            case Token::Kind::ControlWord:
+                controlWord(token, atGroupStart);
+                break;
+            case Token::Kind::ControlSymbol:
+                controlSymbol(token);
+                break;
+            case Token::Kind::HexByte:
+                bytes(QByteArrayView(&token.byte, 1), token.offset);
+                break;
+            case Token::Kind::Text:
+                bytes(token.data, token.offset);
+                break;
+            case Token::Kind::Binary:
+                binary(token);
+                break;
+            case Token::Kind::End:
+                break;
+            }
+        }
+    }
+
+private:
+    GroupState& state() { return m_groups.back(); }
+    Destination destination() const { return m_groups.back().destination; }
+
+    // ---- groups and destinations ----
+
+    void openGroup(const Token& token) {
+        if (m_groups.size() >= static_cast<std::size_t>(rtf::kMaxGroupDepth)) {
+            throw Error(QStringLiteral("The RTF nests groups more than %1 deep at byte %2")
+                            .arg(rtf::kMaxGroupDepth)
+                            .arg(token.offset));
+        }
+        GroupState child = m_groups.empty() ? GroupState() : state();
+        child.beginsDestination = false;
+        m_groups.push_back(child);
+        m_atGroupStart = true;
+        m_groupStartOffset = token.offset;
+    }
+
+    // False once the outermost group has closed.
+    bool closeGroup() {
+        if (m_groups.empty()) {
+            return false;
+        }
+        const GroupState& closing = state();
+        if (closing.destination == Destination::FontTable) {
+            commitFont(); // entries may leave out the final ';'
+        }
+        if (closing.beginsDestination && closing.destination == Destination::Picture) {
+            insertPicture();
+        }
+        if (m_groups.size() == 1) {
+            finishDocument();
+            m_groups.pop_back();
+            return false;
+        }
+        m_groups.pop_back();
+        return true;
+    }
+
+    // The words that open a destination. Text keeps the group in the destination it is in,
+    // so that "\*" in front of it does not hide what it holds.
+    static const std::unordered_map<std::string_view, Destination>& destinations() {
+        static const std::unordered_map<std::string_view, Destination> table = {
+            {"fonttbl", Destination::FontTable},
+            {"colortbl", Destination::ColourTable},
+            {"pict", Destination::Picture},
+            // the visible part of pictures, fields, objects and shapes
+            {"shppict", Destination::Text},
+            {"field", Destination::Text},
+            {"fldrslt", Destination::Text},
+            {"result", Destination::Text},
+            {"shprslt", Destination::Text},
+            // numbers of list paragraphs as text, for readers without lists
+            {"listtext", Destination::Text},
+            {"pntext", Destination::Text},
+            // not shown, or shown some other way
+            {"nonshppict", Destination::Skip},
+            {"fldinst", Destination::Skip},
+            {"stylesheet", Destination::Skip},
+            {"info", Destination::Skip},
+            {"header", Destination::Skip},
+            {"headerl", Destination::Skip},
+            {"headerr", Destination::Skip},
+            {"headerf", Destination::Skip},
+            {"footer", Destination::Skip},
+            {"footerl", Destination::Skip},
+            {"footerr", Destination::Skip},
+            {"footerf", Destination::Skip},
+            {"footnote", Destination::Skip},
+            {"annotation", Destination::Skip},
+            {"pn", Destination::Skip},
+            {"listtable", Destination::Skip},
+            {"listoverridetable", Destination::Skip},
+            {"revtbl", Destination::Skip},
+            {"rsidtbl", Destination::Skip},
+            {"filetbl", Destination::Skip},
+            {"generator", Destination::Skip},
+            {"xmlnstbl", Destination::Skip},
+            {"objdata", Destination::Skip},
+            {"shpinst", Destination::Skip},
+            {"bkmkstart", Destination::Skip},
+            {"bkmkend", Destination::Skip},
+            {"xe", Destination::Skip},
+            {"tc", Destination::Skip},
+            {"template", Destination::Skip},
+        };
+        return table;
+    }
+
+    void beginDestination(Destination target, QByteArrayView word) {
+        GroupState& current = state();
+        if (current.destination == Destination::Skip || target == Destination::Text) {
+            return;
+        }
+        // Tables and pictures only mean something in the text; elsewhere they are noise.
+        if (current.destination != Destination::Text) {
+            target = Destination::Skip;
+        }
+        current.destination = target;
+        current.beginsDestination = true;
+        current.destinationWord = word;
+        if (target == Destination::Picture) {
+            m_picture = PictureData();
+            m_picture.offset = m_groupStartOffset;
+        } else if (target == Destination::ColourTable) {
+            m_colours.clear();
+            m_colourComponents = {-1, -1, -1};
+        }
+    }
+
+    // After \*: a destination this reader does not know is skipped with all it holds.
+    void ignorableDestination(const Token& token, bool atGroupStart) {
+        if (token.kind == Token::Kind::ControlWord) {
+            auto known = destinations().find(view(token.word));
+            if (known != destinations().end() && atGroupStart) {
+                return; // controlWord begins it
+            }
+        }
+        beginDestination(Destination::Skip, token.word);
+    }
+
+    void endOfInput() {
+        for (const GroupState& group : m_groups) {
+            if (group.destination != Destination::Text) {
+                throw Error(QStringLiteral("The RTF file is cut short: it ends inside %1")
+                                .arg(destinationName(group)));
+            }
+        }
+        if (!m_groups.empty()) {
+            finishDocument();
+        }
+    }
+
+    static QString destinationName(const GroupState& group) {
+        switch (group.destination) {
+        case Destination::FontTable:
+            return QStringLiteral("the font table");
+        case Destination::ColourTable:
+            return QStringLiteral("the colour table");
+        case Destination::Picture:
+            return QStringLiteral("a picture");
+        default:
+            return QStringLiteral("the group \\%1")
+                .arg(QString::fromLatin1(group.destinationWord.data(),
+                                         group.destinationWord.size()));
+        }
+    }
+
+    // ---- control words and symbols ----
+
+    void controlWord(const Token& token, bool atGroupStart) {
+        auto known = destinations().find(view(token.word));
+        if (known != destinations().end()) {
+            if (atGroupStart) {
+                beginDestination(known->second, token.word);
+            }
+            return;
+        }
+        // Unicode characters and their fallbacks work the same in every destination.
+        if (token.word == "uc") {
+            state().unicodeSkip = std::max(parameterOr(token, 1), 0);
+            return;
+        }
+        if (token.word == "u") {
+            unicodeCharacter(token);
+            return;
+        }
+        const KeywordTable* table = nullptr;
+        switch (destination()) {
+        case Destination::Text:
+            table = &textWords();
+            break;
+        case Destination::FontTable:
+            table = &fontTableWords();
+            break;
+        case Destination::ColourTable:
+            table = &colourTableWords();
+            break;
+        case Destination::Picture:
+            table = &pictureWords();
+            break;
+        case Destination::Skip:
+            return;
+        }
+        auto handler = table->find(view(token.word));
+        if (handler != table->end()) {
+            handler->second(*this, token);
+        }
+    }
+
+    void controlSymbol(const Token& token) {
+        if (destination() != Destination::Text) {
+            return;
+        }
+        switch (token.symbol) {
+        case '~':
+            text(QString(QChar::Nbsp));
+            break;
+        case '_':
+            text(QString(QChar(0x2011)));
+            break;
+        case '\n':
+            endParagraph();
+            break;
+        default:
+            break; // \- optional hyphens, \: index entries, \| formulas
+        }
+    }
+
+    void unicodeCharacter(const Token& token) {
+        int value = token.parameter;
+        if (value < 0) {
+            value += 0x10000; // written as a signed 16-bit number
+        }
+        char16_t unit = value >= 0 && value <= 0xFFFF ? static_cast<char16_t>(value) : u'\xFFFD';
+        text(QString(QChar(unit)));
+        m_fallbackLeft = state().unicodeSkip;
+    }
+
+    // The characters that stand in for a \u character are skipped; every token counts as one
+    // of them, every byte of text too.
+    bool skipFallback(Token& token) {
+        if (token.kind == Token::Kind::Text) {
+            qsizetype skipped = std::min<qsizetype>(m_fallbackLeft, token.data.size());
+            m_fallbackLeft -= static_cast<int>(skipped);
+            token.data = token.data.sliced(skipped);
+            token.offset += skipped;
+            return token.data.isEmpty();
+        }
+        --m_fallbackLeft;
+        return true;
+    }
+
+    static const KeywordTable& textWords() {
+        static const KeywordTable table = {
+            // header
+            {"ansicpg", [](RtfReader& r, const Token& t) { r.m_ansiCodePage = t.parameter; }},
+            {"deff", [](RtfReader& r, const Token& t) { r.m_defaultFont = t.parameter; }},
+            // paragraphs
+            {"par", [](RtfReader& r, const Token&) { r.endParagraph(); }},
+            // table cells come out as paragraphs of their own until tables are read
+            {"cell", [](RtfReader& r, const Token&) { r.endParagraph(); }},
+            {"line", [](RtfReader& r, const Token&) { r.text(QString(QChar::LineSeparator)); }},
+            {"tab", [](RtfReader& r, const Token&) { r.text(QStringLiteral("\t")); }},
+            {"pard", [](RtfReader& r, const Token&) { r.state().para = ParaProps(); }},
+            {"ql", [](RtfReader& r, const Token&) { r.state().para.alignment = Qt::AlignLeft; }},
+            {"qc", [](RtfReader& r, const Token&) { r.state().para.alignment = Qt::AlignHCenter; }},
+            {"qr", [](RtfReader& r, const Token&) { r.state().para.alignment = Qt::AlignRight; }},
+            {"qj", [](RtfReader& r, const Token&) { r.state().para.alignment = Qt::AlignJustify; }},
+            {"qd", [](RtfReader& r, const Token&) { r.state().para.alignment = Qt::AlignJustify; }},
+            {"fi",
+             [](RtfReader& r, const Token& t) { r.state().para.firstLineTwips = t.parameter; }},
+            {"li", [](RtfReader& r, const Token& t) { r.state().para.leftTwips = t.parameter; }},
+            {"lin", [](RtfReader& r, const Token& t) { r.state().para.leftTwips = t.parameter; }},
+            {"ri", [](RtfReader& r, const Token& t) { r.state().para.rightTwips = t.parameter; }},
+            {"rin", [](RtfReader& r, const Token& t) { r.state().para.rightTwips = t.parameter; }},
+            {"sl", [](RtfReader& r, const Token& t) { r.state().para.lineSpacing = t.parameter; }},
+            {"slmult",
+             [](RtfReader& r, const Token& t) { r.state().para.lineMultiple = toggle(t); }},
+            // characters
+            {"plain", [](RtfReader& r, const Token&) { r.state().chars = CharProps(); }},
+            {"f", [](RtfReader& r, const Token& t) { r.state().chars.font = t.parameter; }},
+            {"fs",
+             [](RtfReader& r, const Token& t) {
+                 int size = parameterOr(t, 24);
+                 r.state().chars.halfPoints =
+                     size >= rtf::kMinHalfPoints && size <= rtf::kMaxHalfPoints ? size : 0;
+             }},
+            {"cf", [](RtfReader& r, const Token& t) { r.state().chars.colour = t.parameter; }},
+            {"b", [](RtfReader& r, const Token& t) { r.state().chars.bold = toggle(t); }},
+            {"i", [](RtfReader& r, const Token& t) { r.state().chars.italic = toggle(t); }},
+            {"strike", [](RtfReader& r, const Token& t) { r.state().chars.strike = toggle(t); }},
+            {"striked", [](RtfReader& r, const Token& t) { r.state().chars.strike = toggle(t); }},
+            {"ul", [](RtfReader& r, const Token& t) { r.state().chars.underline = toggle(t); }},
+            {"ulnone", [](RtfReader& r, const Token&) { r.state().chars.underline = false; }},
+            {"super",
+             [](RtfReader& r, const Token&) { r.state().chars.script = Script::Superscript; }},
+            {"sub", [](RtfReader& r, const Token&) { r.state().chars.script = Script::Subscript; }},
+            {"nosupersub",
+             [](RtfReader& r, const Token&) { r.state().chars.script = Script::Normal; }},
+            // special characters
+            {"emdash", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x2014))); }},
+            {"endash", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x2013))); }},
+            {"emspace", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x2003))); }},
+            {"enspace", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x2002))); }},
+            {"qmspace", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x2005))); }},
+            {"bullet", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x2022))); }},
+            {"lquote", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x2018))); }},
+            {"rquote", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x2019))); }},
+            {"ldblquote", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x201C))); }},
+            {"rdblquote", [](RtfReader& r, const Token&) { r.text(QString(QChar(0x201D))); }},
+        };
+        // The other kinds of underline are still underlines.
+        static const KeywordTable withUnderlines = [] {
+            KeywordTable all = table;
+            for (std::string_view word :
+                 {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
+                  "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
+                  "ulwave"}) {
+                all.emplace(word, all.at("ul"));
+            }
+            return all;
+        }();
+        return withUnderlines;
+    }
+
+    static const KeywordTable& fontTableWords() {
+        static const KeywordTable table = {
+            {"f",
+             [](RtfReader& r, const Token& t) {
+                 r.commitFont();
+                 r.m_fontEntry.open = true;
+                 r.m_fontEntry.number = t.parameter;
+             }},
+            {"fcharset",
+             [](RtfReader& r, const Token& t) { r.m_fontEntry.font.charset = t.parameter; }},
+            {"cpg",
+             [](RtfReader& r, const Token& t) { r.m_fontEntry.font.codePage = t.parameter; }},
+        };
+        return table;
+    }
+
+    static const KeywordTable& colourTableWords() {
+        static const KeywordTable table = {
+            {"red", [](RtfReader& r, const Token& t) { r.m_colourComponents[0] = t.parameter; }},
+            {"green", [](RtfReader& r, const Token& t) { r.m_colourComponents[1] = t.parameter; }},
+            {"blue", [](RtfReader& r, const Token& t) { r.m_colourComponents[2] = t.parameter; }},
+        };
+        return table;
+    }
+
+    static const KeywordTable& pictureWords() {
+        static const KeywordTable table = [] {
+            KeywordTable words = {
+                {"jpegblip",
+                 [](RtfReader& r, const Token&) { r.m_picture.type = QStringLiteral("jpeg"); }},
+                {"pngblip",
+                 [](RtfReader& r, const Token&) { r.m_picture.type = QStringLiteral("png"); }},
+                {"picwgoal",
+                 [](RtfReader& r, const Token& t) { r.m_picture.widthGoal = t.parameter; }},
+                {"pichgoal",
+                 [](RtfReader& r, const Token& t) { r.m_picture.heightGoal = t.parameter; }},
+                {"picscalex",
+                 [](RtfReader& r, const Token& t) { r.m_picture.scaleX = t.parameter; }},
+                {"picscaley",
+                 [](RtfReader& r, const Token& t) { r.m_picture.scaleY = t.parameter; }},
+            };
+            // Metafiles, device bitmaps and the like are not shown.
+            for (std::string_view word :
+                 {"emfblip", "wmetafile", "macpict", "pmmetafile", "dibitmap", "wbitmap"}) {
+                words.emplace(word, [](RtfReader& r, const Token&) { r.m_picture.type.clear(); });
+            }
+            return words;
+        }();
+        return table;
+    }
+
+    // ---- bytes and text ----
+
+    void bytes(QByteArrayView data, qsizetype offset) {
+        switch (destination()) {
+        case Destination::Text:
+        case Destination::FontTable:
+            m_pendingBytes.append(data);
+            break;
+        case Destination::ColourTable:
+            for (char ch : data) {
+                if (ch == ';') {
+                    commitColour();
+                }
+            }
+            break;
+        case Destination::Picture:
+            pictureHex(data, offset);
+            break;
+        case Destination::Skip:
+            break;
+        }
+    }
+
+    void binary(const Token& token) {
+        if (destination() == Destination::Picture) {
+            appendPictureBytes(token.data, token.offset);
+        }
+    }
+
+    // Bytes wait until a control word or group ends them: a double-byte character may come
+    // as two \'xx escapes, or as one escape and a literal byte.
+    void flushBytes() {
+        if (m_pendingBytes.isEmpty()) {
+            return;
+        }
+        QString decoded = rtf::decodeCodePage(m_pendingBytes, codePage());
+        m_pendingBytes.clear();
+        text(decoded);
+    }
+
+    int codePage() const {
+        int page = 0;
+        if (destination() == Destination::FontTable) {
+            page = fontCodePage(m_fontEntry.font);
+        } else {
+            const CharProps& chars = m_groups.back().chars;
+            auto font = m_fonts.find(chars.font >= 0 ? chars.font : m_defaultFont);
+            if (font != m_fonts.end()) {
+                page = fontCodePage(font->second);
+            }
+        }
+        return page != 0 ? page : m_ansiCodePage;
+    }
+
+    static int fontCodePage(const Font& font) {
+        return font.codePage != 0 ? font.codePage : rtf::codePageOfCharset(font.charset);
+    }
+
+    void text(const QString& decoded) {
+        switch (destination()) {
+        case Destination::Text:
+            runText(decoded);
+            break;
+        case Destination::FontTable:
+            for (QChar ch : decoded) {
+                if (ch == u';') {
+                    commitFont();
+                } else if (m_fontEntry.open) {
+                    m_fontEntry.font.name += ch;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // ---- font and colour tables ----
+
+    void commitFont() {
+        if (!m_fontEntry.open) {
+            return;
+        }
+        m_fontEntry.font.name = m_fontEntry.font.name.trimmed();
+        m_fonts[m_fontEntry.number] = m_fontEntry.font;
+        m_fontEntry = FontEntry();
+    }
+
+    void commitColour() {
+        auto [red, green, blue] = m_colourComponents;
+        if (red < 0 && green < 0 && blue < 0) {
+            m_colours.push_back(QColor()); // automatic
+        } else {
+            auto component = [](int value) { return std::clamp(value, 0, 255); };
+            m_colours.push_back(QColor(component(red), component(green), component(blue)));
+        }
+        m_colourComponents = {-1, -1, -1};
+    }
+
+    // ---- pictures ----
+
+    void pictureHex(QByteArrayView data, qsizetype offset) {
+        QByteArray decoded;
+        decoded.reserve(data.size() / 2 + 1);
+        for (qsizetype i = 0; i < data.size(); ++i) {
+            char ch = data[i];
+            int value = hexDigit(ch);
+            if (value < 0) {
+                if (ch == ' ' || ch == '\t') {
+                    continue;
+                }
+                throw Error(QStringLiteral("The RTF picture data at byte %1 holds a character "
+                                           "that is not a hexadecimal digit")
+                                .arg(offset + i));
+            }
+            if (m_picture.highNibble < 0) {
+                m_picture.highNibble = value;
+            } else {
+                decoded += static_cast<char>(m_picture.highNibble * 16 + value);
+                m_picture.highNibble = -1;
+            }
+        }
+        appendPictureBytes(decoded, offset);
+    }
+
+    void appendPictureBytes(QByteArrayView data, qsizetype offset) {
+        if (m_picture.bytes.size() + data.size() > rtf::kMaxPictureBytes) {
+            throw Error(
+                QStringLiteral("The RTF picture at byte %1 is larger than 32 MiB").arg(offset));
+        }
+        m_picture.bytes.append(data);
+    }
+
+    void insertPicture() {
+        if (m_picture.type.isEmpty() || m_picture.bytes.isEmpty()) {
+            return;
+        }
+        Picture picture;
+        picture.data = std::move(m_picture.bytes);
+        // Trust the bytes over the word when they disagree.
+        QString detected = pictureType(picture.data);
+        picture.type = detected.isEmpty() ? m_picture.type : detected;
+        auto size = [](int goal, int scale) {
+            return goal > 0 ? rtf::twipsToPoints(goal) * (scale > 0 ? scale : 100) / 100.0 : 0.0;
+        };
+        picture.widthPoints = size(m_picture.widthGoal, m_picture.scaleX);
+        picture.heightPoints = size(m_picture.heightGoal, m_picture.scaleY);
+        QTextImageFormat format;
+        try {
+            format = pictureFormat(m_document, picture);
+        } catch (const Error& error) {
+            throw Error(QStringLiteral("The RTF picture at byte %1 cannot be read: %2")
+                            .arg(m_picture.offset)
+                            .arg(error.message()));
+        }
+        startParagraph();
+        commitRun();
+        m_cursor.insertImage(format);
+    }
+
+    // ---- the document ----
+
+    // A paragraph's block is made when something goes into it, so that the \par of the last
+    // paragraph leaves no empty block behind.
+    void startParagraph() {
+        if (m_paragraphEnded) {
+            m_cursor.insertBlock();
+            m_paragraphEnded = false;
+        }
+        m_paragraphHasContent = true;
+    }
+
+    void runText(const QString& decoded) {
+        QString kept;
+        kept.reserve(decoded.size());
+        for (QChar ch : decoded) {
+            if (!rtf::isStructuralCharacter(ch.unicode())) {
+                kept += ch;
+            }
+        }
+        if (kept.isEmpty()) {
+            return;
+        }
+        startParagraph();
+        if (!m_run.isEmpty() && !(m_runChars == state().chars)) {
+            commitRun();
+        }
+        m_runChars = state().chars;
+        m_run += kept;
+    }
+
+    void commitRun() {
+        if (!m_run.isEmpty()) {
+            m_cursor.insertText(m_run, charFormat(m_runChars));
+            m_run.clear();
+        }
+    }
+
+    // The properties in force at \par are the paragraph's.
+    void endParagraph() {
+        startParagraph();
+        commitRun();
+        m_cursor.setBlockFormat(blockFormat(state().para));
+        m_cursor.setBlockCharFormat(charFormat(state().chars));
+        m_paragraphEnded = true;
+        m_paragraphHasContent = false;
+    }
+
+    void finishDocument() {
+        commitRun();
+        if (m_paragraphHasContent) {
+            m_cursor.setBlockFormat(blockFormat(state().para));
+            m_cursor.setBlockCharFormat(charFormat(state().chars));
+        }
+    }
+
+    QTextCharFormat charFormat(const CharProps& chars) const {
+        QTextCharFormat format;
+        auto font = m_fonts.find(chars.font >= 0 ? chars.font : m_defaultFont);
+        if (font != m_fonts.end() && !font->second.name.isEmpty()) {
+            setFontName(format, font->second.name);
+            setCharset(format, font->second.charset);
+        }
+        if (chars.halfPoints > 0) {
+            format.setFontPointSize(chars.halfPoints / 2.0);
+        }
+        if (chars.colour > 0 && static_cast<std::size_t>(chars.colour) < m_colours.size() &&
+            m_colours[static_cast<std::size_t>(chars.colour)].isValid()) {
+            format.setForeground(m_colours[static_cast<std::size_t>(chars.colour)]);
+        }
+        if (chars.bold) {
+            format.setFontWeight(QFont::Bold);
+        }
+        if (chars.italic) {
+            format.setFontItalic(true);
+        }
+        if (chars.underline) {
+            format.setFontUnderline(true);
+        }
+        if (chars.strike) {
+            format.setFontStrikeOut(true);
+        }
+        if (chars.script != Script::Normal) {
+            setScript(format, chars.script);
+        }
+        return format;
+    }
+
+    static QTextBlockFormat blockFormat(const ParaProps& para) {
+        QTextBlockFormat format;
+        format.setAlignment(para.alignment);
+        setIndentsPoints(format, rtf::twipsToPoints(para.firstLineTwips),
+                         rtf::twipsToPoints(para.leftTwips), rtf::twipsToPoints(para.rightTwips));
+        int spacing = para.lineSpacing;
+        if (spacing < 0) {
+            setLineSpacing(format, LineSpacingRule::Exactly, -(spacing / 20.0));
+        } else if (spacing > 0 && !para.lineMultiple) {
+            setLineSpacing(format, LineSpacingRule::AtLeast, rtf::twipsToPoints(spacing));
+        } else if (spacing == rtf::kSingleLineTwips) {
+            setLineSpacing(format, LineSpacingRule::Single);
+        } else if (spacing == rtf::kSingleLineTwips * 3 / 2) {
+            setLineSpacing(format, LineSpacingRule::OneAndHalf);
+        } else if (spacing == rtf::kSingleLineTwips * 2) {
+            setLineSpacing(format, LineSpacingRule::Double);
+        } else if (spacing > 0) {
+            // The rule's value counts twentieths of a line, RTF 240ths.
+            setLineSpacing(format, LineSpacingRule::Multiple, spacing / 12.0);
+        }
+        return format;
+    }
+
+    rtf::Tokenizer m_tokens;
+    QTextDocument& m_document;
+    QTextCursor m_cursor;
+
+    std::vector<GroupState> m_groups;
+    bool m_atGroupStart = false;
+    bool m_ignorable = false;
+    qsizetype m_groupStartOffset = 0;
+    int m_fallbackLeft = 0;
+    QByteArray m_pendingBytes;
+
+    int m_ansiCodePage = 1252;
+    int m_defaultFont = 0;
+    std::map<int, Font> m_fonts;
+    FontEntry m_fontEntry;
+    std::vector<QColor> m_colours; // index 0 of the table is m_colours[0]
+    std::array<int, 3> m_colourComponents = {-1, -1, -1};
+    PictureData m_picture;
+
+    QString m_run;
+    CharProps m_runChars;
+    bool m_paragraphEnded = false;
+    bool m_paragraphHasContent = false;
+};
+
+} // namespace
+
+void readRtf(const QByteArray& rtf, QTextDocument& document) {
+    bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    try {
+        if (!rtf.startsWith("{\\rtf")) {
+            throw Error(QStringLiteral("The file is not RTF: it does not start with {\\rtf"));
+        }
+        RtfReader(rtf, document).read();
+    } catch (...) {
+        document.clear();
+        document.setUndoRedoEnabled(undo);
+        throw;
+    }
+    document.setUndoRedoEnabled(undo);
+}
 
 } // namespace tarvik

@@ -1,9 +1,479 @@
 #include "Rtf.h"
 
-#include "platform/Error.h"
+#include "RtfCommon.h"
+#include "platform/Codepage.h"
+#include "platform/DocumentModel.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace tarvik {
+namespace {
 
-QByteArray writeRtf(const QTextDocument&) { throw Error(QStringLiteral("not yet")); }
+using namespace tarvik::doc;
+
+class RtfWriter {
+public:
+    explicit RtfWriter(const QTextDocument& document) : m_document(document) {
+        m_fonts.push_back({rtf::songTi(), kCharsetGb2312});
+        m_fonts.push_back({rtf::timesNewRoman(), kCharsetAnsi});
+        m_colours.push_back(QColor(Qt::black).rgb());
+    }
+
+    QByteArray write() {
+        writeFrame(*m_document.rootFrame());
+        // The tables are known only once the body has been written.
+        QByteArray body = std::move(m_out);
+        m_out.clear();
+        writeHeader();
+        m_out += body;
+        m_out += "}\n";
+        return m_out;
+    }
+
+private:
+    struct Font {
+        QString name;
+        int charset;
+    };
+
+    // A run as it is written: its format words and the text that shares them, or a picture.
+    struct Run {
+        QByteArray words;
+        bool scripted = false;
+        bool cp936 = false;
+        QString text;
+        bool isPicture = false;
+        QTextImageFormat picture;
+    };
+
+    // ---- elements ----
+
+    // Each element of a frame has its own emitter; tables and other frames are where merged
+    // cells, page breaks and a contents field will hook in.
+    void writeFrame(const QTextFrame& frame) {
+        for (auto it = frame.begin(); !it.atEnd(); ++it) {
+            if (const QTextFrame* child = it.currentFrame()) {
+                writeChildFrame(*child);
+            } else if (it.currentBlock().isValid()) {
+                writeParagraph(it.currentBlock());
+            }
+        }
+    }
+
+    // No table layout is written yet: a table's cells come out as plain paragraphs, so no
+    // text is lost.
+    void writeChildFrame(const QTextFrame& frame) { writeFrame(frame); }
+
+    void writeParagraph(const QTextBlock& block) {
+        writeParagraphFormat(block.blockFormat());
+        // Fragments that differ only in what RTF does not keep make one run, so that the file
+        // does not depend on how the document happens to be cut into fragments.
+        std::vector<Run> runs;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat()) {
+                // One object character per picture.
+                for (qsizetype i = 0; i < fragment.text().size(); ++i) {
+                    runs.push_back(Run{{}, false, false, {}, true, format.toImageFormat()});
+                }
+                continue;
+            }
+            QString text = fragment.text();
+            text.removeIf([](QChar ch) { return rtf::isStructuralCharacter(ch.unicode()); });
+            if (text.isEmpty()) {
+                continue;
+            }
+            Run run{formatWords(format, true),
+                    script(format) != Script::Normal,
+                    usesCp936(format),
+                    text,
+                    false,
+                    {}};
+            if (!runs.empty() && !runs.back().isPicture && runs.back().words == run.words) {
+                runs.back().text += run.text;
+            } else {
+                runs.push_back(std::move(run));
+            }
+        }
+        // Each paragraph states its formats afresh.
+        m_currentFormat.clear();
+        for (const Run& run : runs) {
+            writeRun(run);
+        }
+        // The paragraph mark has a format of its own: an empty line is as high as its font.
+        // It is never raised or lowered, for the reason writeRun gives.
+        QByteArray mark = formatWords(block.charFormat(), false);
+        if (mark != m_currentFormat) {
+            m_out += mark;
+            m_delimit = true;
+        }
+        word("par");
+        newline();
+    }
+
+    // A sub- or superscript run is a group of its own: some readers hold back whatever
+    // follows \super until its group ends, in case it turns out to be a footnote mark.
+    void writeRun(const Run& run) {
+        if (run.isPicture) {
+            writePicture(run.picture);
+            return;
+        }
+        if (run.scripted) {
+            m_out += '{';
+            m_out += run.words;
+            m_delimit = true;
+            beginText();
+            writeText(run.text, run.cp936);
+            m_out += '}';
+            m_delimit = false;
+            return;
+        }
+        if (run.words != m_currentFormat) {
+            m_out += run.words;
+            m_currentFormat = run.words;
+            m_delimit = true;
+            beginText();
+        }
+        writeText(run.text, run.cp936);
+    }
+
+    void writeParagraphFormat(const QTextBlockFormat& format) {
+        word("pard");
+        Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+        if (alignment & Qt::AlignHCenter) {
+            word("qc");
+        } else if (alignment & Qt::AlignJustify) {
+            word("qj");
+        } else if (alignment & Qt::AlignRight) {
+            word("qr");
+        } else {
+            word("ql");
+        }
+        writeNonZero("fi", rtf::pointsToTwips(firstLineIndentPoints(format)));
+        writeNonZero("li", rtf::pointsToTwips(leftIndentPoints(format)));
+        writeNonZero("ri", rtf::pointsToTwips(rightIndentPoints(format)));
+        writeLineSpacing(format);
+    }
+
+    // Every rule is written, single spacing too: a reader's own default might differ.
+    void writeLineSpacing(const QTextBlockFormat& format) {
+        int twips = rtf::kSingleLineTwips;
+        bool multiple = true;
+        double value = lineSpacingValue(format);
+        switch (lineSpacingRule(format)) {
+        case LineSpacingRule::Single:
+            break;
+        case LineSpacingRule::OneAndHalf:
+            twips = rtf::kSingleLineTwips * 3 / 2;
+            break;
+        case LineSpacingRule::Double:
+            twips = rtf::kSingleLineTwips * 2;
+            break;
+        case LineSpacingRule::AtLeast:
+            if (rtf::pointsToTwips(value) > 0) {
+                twips = rtf::pointsToTwips(value);
+                multiple = false;
+            }
+            break;
+        case LineSpacingRule::Exactly:
+            // A negative height means "exactly" in RTF.
+            if (rtf::pointsToTwips(value) > 0) {
+                twips = -rtf::pointsToTwips(value);
+                multiple = false;
+            }
+            break;
+        case LineSpacingRule::Multiple:
+            // The value counts twentieths of a line, RTF 240ths.
+            if (double multiple240 = std::round(value * 12);
+                multiple240 > 0 && multiple240 <= std::numeric_limits<int>::max()) {
+                twips = static_cast<int>(multiple240);
+            }
+            break;
+        }
+        word("sl", twips);
+        word("slmult", multiple ? 1 : 0);
+    }
+
+    // Each run states all of its format after \plain, so no run depends on the one before.
+    QByteArray formatWords(const QTextCharFormat& format, bool withScript) {
+        QByteArray words = "\\plain\\f" + QByteArray::number(fontIndex(format));
+        double halfPoints = std::round(fontSizePoints(format) * 2);
+        if (halfPoints >= rtf::kMinHalfPoints && halfPoints <= rtf::kMaxHalfPoints) {
+            words += "\\fs" + QByteArray::number(static_cast<int>(halfPoints));
+        }
+        words += "\\cf" + QByteArray::number(colourIndex(textColor(format)));
+        if (isBold(format)) {
+            words += "\\b";
+        }
+        if (format.fontItalic()) {
+            words += "\\i";
+        }
+        if (format.fontUnderline()) {
+            words += "\\ul";
+        }
+        if (format.fontStrikeOut()) {
+            words += "\\strike";
+        }
+        if (withScript && script(format) == Script::Superscript) {
+            words += "\\super";
+        } else if (withScript && script(format) == Script::Subscript) {
+            words += "\\sub";
+        }
+        return words;
+    }
+
+    // Text of a font with the Chinese character set goes out as code page 936 bytes. Other
+    // fonts get every non-ASCII character as \u: word processors decode \'xx by the font's
+    // character set, and code page 936 bytes under a Western font would show as Latin letters.
+    void writeText(const QString& text, bool cp936) {
+        for (QChar ch : text) {
+            char16_t unit = ch.unicode();
+            if (unit == u'\t') {
+                word("tab");
+            } else if (unit == QChar::LineSeparator) {
+                word("line");
+            } else if (unit == QChar::Nbsp) {
+                symbol('~');
+            } else if (rtf::isStructuralCharacter(unit)) {
+                continue;
+            } else if (unit == u'\\' || unit == u'{' || unit == u'}') {
+                symbol(static_cast<char>(unit));
+            } else if (unit < 0x80) {
+                literal(static_cast<char>(unit));
+            } else if (cp936 && !ch.isSurrogate() && writeCp936(ch)) {
+                continue;
+            } else {
+                // A surrogate pair becomes two \u, each a signed 16-bit number.
+                word("u", static_cast<int16_t>(unit));
+                literal('?');
+            }
+        }
+    }
+
+    // False when code page 936 lacks the character.
+    bool writeCp936(QChar ch) {
+        QByteArray bytes = toCp936(QString(ch));
+        if (bytes == "?") {
+            return false;
+        }
+        for (char byte : bytes) {
+            hexByte(static_cast<unsigned char>(byte));
+        }
+        return true;
+    }
+
+    void writePicture(const QTextImageFormat& format) {
+        Picture picture = pictureOf(format);
+        if (picture.data.isEmpty()) {
+            picture.data = encodedResource(format);
+            picture.type = QStringLiteral("png");
+        }
+        if (picture.type != QLatin1String("jpeg") && picture.type != QLatin1String("png")) {
+            picture.type = pictureType(picture.data);
+        }
+        if (picture.data.isEmpty() || picture.type.isEmpty()) {
+            return; // nothing a reader could show
+        }
+        QSize pixels = QImageReader(&pictureBuffer(picture.data)).size();
+        int widthTwips = rtf::pointsToTwips(picture.widthPoints);
+        int heightTwips = rtf::pointsToTwips(picture.heightPoints);
+        if (!pixels.isValid()) {
+            pixels = QSize(std::max(widthTwips, 0) / 15, std::max(heightTwips, 0) / 15);
+        }
+        // A picture without a size of its own is shown at 96 pixels per inch.
+        if (widthTwips <= 0 || heightTwips <= 0) {
+            widthTwips = pixels.width() * 15;
+            heightTwips = pixels.height() * 15;
+        }
+        m_out += '{';
+        m_delimit = false;
+        word("pict");
+        word(picture.type == QLatin1String("jpeg") ? "jpegblip" : "pngblip");
+        word("picw", pixels.width());
+        word("pich", pixels.height());
+        word("picwgoal", widthTwips);
+        word("pichgoal", heightTwips);
+        QByteArray hex = picture.data.toHex();
+        for (qsizetype at = 0; at < hex.size(); at += 128) {
+            newline();
+            m_out += hex.mid(at, 128);
+        }
+        m_out += '}';
+        m_delimit = false;
+    }
+
+    // A picture the editor added without keeping its file: its image, saved as PNG.
+    QByteArray encodedResource(const QTextImageFormat& format) const {
+        QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+        QImage image = resource.value<QImage>();
+        QByteArray data;
+        if (!image.isNull()) {
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        return data;
+    }
+
+    QBuffer& pictureBuffer(const QByteArray& data) {
+        m_pictureBuffer.close();
+        m_pictureBuffer.setData(data);
+        m_pictureBuffer.open(QIODevice::ReadOnly);
+        return m_pictureBuffer;
+    }
+
+    // ---- header ----
+
+    void writeHeader() {
+        m_out += "{\\rtf1\\ansi\\ansicpg936\\deff0";
+        newline();
+        m_out += "{\\fonttbl";
+        for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+            m_out += '{';
+            m_delimit = false;
+            word("f", static_cast<int>(i));
+            word("fnil");
+            word("fcharset", m_fonts[i].charset);
+            beginText();
+            // Font names cannot hold the separator.
+            QString name = m_fonts[i].name;
+            name.remove(u';');
+            writeText(name, usesCp936(m_fonts[i].charset));
+            m_out += ";}";
+            m_delimit = false;
+        }
+        m_out += '}';
+        newline();
+        m_out += "{\\colortbl;";
+        for (QRgb colour : m_colours) {
+            m_out += QByteArray("\\red") + QByteArray::number(qRed(colour)) + "\\green" +
+                     QByteArray::number(qGreen(colour)) + "\\blue" +
+                     QByteArray::number(qBlue(colour)) + ';';
+        }
+        m_out += '}';
+        newline();
+        m_delimit = false;
+        word("paperw", rtf::kPaperWidthTwips);
+        word("paperh", rtf::kPaperHeightTwips);
+        word("margl", rtf::kMarginLeftRightTwips);
+        word("margr", rtf::kMarginLeftRightTwips);
+        word("margt", rtf::kMarginTopBottomTwips);
+        word("margb", rtf::kMarginTopBottomTwips);
+        word("uc", 1);
+        newline();
+    }
+
+    // ---- tables ----
+
+    // A run without a font of its own is in the document's default font.
+    int fontIndex(const QTextCharFormat& format) {
+        QString name = fontName(format);
+        if (name.isEmpty()) {
+            return 0;
+        }
+        int set = charset(format);
+        for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+            if (m_fonts[i].name == name && m_fonts[i].charset == set) {
+                return static_cast<int>(i);
+            }
+        }
+        m_fonts.push_back({name, set});
+        return static_cast<int>(m_fonts.size() - 1);
+    }
+
+    bool usesCp936(const QTextCharFormat& format) {
+        return usesCp936(m_fonts[static_cast<std::size_t>(fontIndex(format))].charset);
+    }
+    static bool usesCp936(int charset) { return rtf::codePageOfCharset(charset) == 936; }
+
+    // Colour 0 stays "automatic"; the table proper starts at 1.
+    int colourIndex(const QColor& colour) {
+        QRgb rgb = colour.rgb() | 0xFF000000u;
+        for (std::size_t i = 0; i < m_colours.size(); ++i) {
+            if (m_colours[i] == rgb) {
+                return static_cast<int>(i + 1);
+            }
+        }
+        m_colours.push_back(rgb);
+        return static_cast<int>(m_colours.size());
+    }
+
+    // ---- output ----
+
+    void word(const char* name) {
+        m_out += '\\';
+        m_out += name;
+        m_delimit = true;
+    }
+    void word(const char* name, int value) {
+        word(name);
+        m_out += QByteArray::number(value);
+    }
+    void writeNonZero(const char* name, int value) {
+        if (value != 0) {
+            word(name, value);
+        }
+    }
+    void symbol(char ch) {
+        m_out += '\\';
+        m_out += ch;
+        m_delimit = false;
+    }
+    void hexByte(unsigned char byte) {
+        static const char digits[] = "0123456789abcdef";
+        m_out += "\\'";
+        m_out += digits[byte >> 4];
+        m_out += digits[byte & 0xF];
+        m_delimit = false;
+    }
+    // A control word swallows one space after it and would run on into letters, digits or a
+    // hyphen.
+    void literal(char ch) {
+        if (m_delimit && (std::isalnum(static_cast<unsigned char>(ch)) || ch == ' ' || ch == '-')) {
+            m_out += ' ';
+        }
+        m_out += ch;
+        m_delimit = false;
+    }
+    // Ends a row of control words before text, for people reading the file.
+    void beginText() {
+        if (m_delimit) {
+            m_out += ' ';
+            m_delimit = false;
+        }
+    }
+    // Line ends in RTF are not text; they keep the file readable.
+    void newline() {
+        m_out += '\n';
+        m_delimit = false;
+    }
+
+    const QTextDocument& m_document;
+    std::vector<Font> m_fonts;
+    std::vector<QRgb> m_colours;
+    QByteArray m_out;
+    bool m_delimit = false;
+    QByteArray m_currentFormat; // the format words in force in the paragraph
+    QBuffer m_pictureBuffer;
+};
+
+} // namespace
+
+QByteArray writeRtf(const QTextDocument& document) {
+    return RtfWriter(document).write();
+}
 
 } // namespace tarvik

@@ -1,0 +1,60 @@
+// What the RTF reader and writer agree on: units, the fonts every report starts with, the
+// character-set numbers of fonts and the code pages behind them, and the reader's limits.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+
+namespace tarvik::rtf {
+
+// The two fonts a report uses. They open every font table, in this order, so that \f0 is the
+// Chinese body font the \deff0 of the header names.
+inline QString songTi() {
+    return QStringLiteral("宋体");
+}
+inline QString timesNewRoman() {
+    return QStringLiteral("Times New Roman");
+}
+
+// RTF lengths are twips, 1/20 point; a control word's number is a signed 32-bit integer.
+int pointsToTwips(double points);
+inline double twipsToPoints(int twips) {
+    return twips / 20.0;
+}
+
+// A4 portrait with the margins a Chinese word processor starts a new document with.
+constexpr int kPaperWidthTwips = 11906;
+constexpr int kPaperHeightTwips = 16838;
+constexpr int kMarginLeftRightTwips = 1800;
+constexpr int kMarginTopBottomTwips = 1440;
+
+// Line spacing as "multiple of a line" counts 240 for one line.
+constexpr int kSingleLineTwips = 240;
+
+// Font sizes a word processor accepts, in half points (1 pt to 1638 pt).
+constexpr int kMinHalfPoints = 2;
+constexpr int kMaxHalfPoints = 3276;
+
+// What the reader accepts before it calls a file damaged: real documents stay far below.
+constexpr int kMaxGroupDepth = 256;
+constexpr qsizetype kMaxPictureBytes = qsizetype{32} << 20;
+
+// Characters the document model uses for its own structure (block and frame marks, the
+// object character of a picture) and control characters other than the tab: they have no
+// place in a run of text. The writer skips them and the reader drops them, so that what is
+// written is what reads back.
+inline bool isStructuralCharacter(char16_t unit) {
+    return (unit < 0x20 && unit != u'\t') || unit == 0xFFFC || unit == 0x2029 || unit == 0xFDD0 ||
+           unit == 0xFDD1;
+}
+
+// The Windows code page of a font's character set; 0 for the ANSI and default character sets,
+// which follow the document's \ansicpg.
+int codePageOfCharset(int charset);
+// Bytes of a code page as text; 0 and unknown code pages decode as code page 1252. A byte
+// sequence the code page does not define becomes U+FFFD.
+QString decodeCodePage(QByteArrayView bytes, int codePage);
+
+} // namespace tarvik::rtf

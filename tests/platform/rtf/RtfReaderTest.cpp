@@ -1,0 +1,159 @@
+#include "platform/Error.h"
+#include "platform/rtf/Rtf.h"
+
+#include "RtfTestSupport.h"
+#include "TestSupport.h"
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+class RtfReaderTest : public RtfTest {};
+
+QString dataPath(const char* name) {
+    return QString::fromLocal8Bit(qgetenv("TARVIK_TEST_DATA")) + QStringLiteral("/rtf/") +
+           QString::fromLatin1(name);
+}
+
+} // namespace
+
+TEST_F(RtfReaderTest, ReadsWhatAnotherWordProcessorSaved) {
+    // Styles, document information and a generator note are skipped; \uc counts fallbacks;
+    // a double-byte character's second byte may be a literal \ [ ] { }; the shape picture is
+    // read and its metafile stand-in skipped; a field shows its result.
+    QByteArray rtf = readFile(dataPath("other-word-processor.rtf"));
+    ASSERT_FALSE(rtf.isEmpty());
+    QTextDocument document;
+    readRtf(rtf, document);
+    EXPECT_EQ(describe(document), "P centre fi=0 li=0 ri=0 spacing=1/0\n"
+                                  "  \"钢筋支架\" 宋体/134 22pt #000000 bold\n"
+                                  "P left fi=30 li=0 ri=0 spacing=4/18\n"
+                                  "  \"荷载\" 宋体/134 12pt #000000\n"
+                                  "  \"q\" Times New Roman/0 12pt #000000\n"
+                                  "  \"d\" Times New Roman/0 12pt #000000 sub\n"
+                                  "  \" = 1.2\" Times New Roman/0 12pt #000000\n"
+                                  "  \"不满足\" 宋体/134 12pt #ff0000\n"
+                                  "  \"满足\" 宋体/134 12pt #008000 italic\n"
+                                  "  \"<tab>end<line>next\" Arial/0 0pt #000000\n"
+                                  "P left fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"乗乕乚亄亇\" 宋体/134 0pt #000000\n"
+                                  "P right fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"载力中文~<nbsp>x—y。\" 宋体/134 0pt #000000\n"
+                                  "P left fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  [png 72 bytes b991a672 15x7.5pt]\n"
+                                  "P left fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"link\" 宋体/134 0pt #ff0000 underline\n"
+                                  "  \" after\" 宋体/134 0pt #000000\n"
+                                  "P left fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"黑体\" 黑体/134 0pt #000000\n");
+}
+
+TEST_F(RtfReaderTest, DecodesBytesByTheFontsCharacterSet) {
+    // 0xD6 0xD0 is 中 in code page 936 and "ÖÐ" in code page 1252. A Western font follows the
+    // document's \ansicpg; a font with its own character set uses that.
+    struct Row {
+        const char* rtf;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \\'d6\\'d0}", "中"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \\'d6\\'d0}", "ÖÐ"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0}", "中"},
+        // Big5: 中 is 0xA4 0xA4
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset136 MingLiU;}}\\f0 \\'a4\\'a4}", "中"},
+        // no font table at all: code page 1252, where 0x80 is the euro sign
+        {"{\\rtf1 \\'80 \\'e9}", "€ é"},
+        // a lead byte left alone is not text
+        {"{\\rtf1\\ansicpg936 \\'d6\\par}", "\xEF\xBF\xBD"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rtf);
+        QTextDocument document;
+        readRtf(row.rtf, document);
+        EXPECT_EQ(document.toPlainText(), QString::fromUtf8(row.text));
+    }
+}
+
+TEST_F(RtfReaderTest, MissingClosingBracesAtTheEndOfTheTextAreTolerated) {
+    QTextDocument document;
+    readRtf("{\\rtf1{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\pard\\qc\\f0\\fs24 "
+            "\\'d6\\'d0\\par{\\b \\'ce\\'c4",
+            document);
+    EXPECT_EQ(describe(document), "P centre fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"中\" 宋体/134 12pt #000000\n"
+                                  "P centre fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"文\" 宋体/134 12pt #000000 bold\n");
+}
+
+TEST_F(RtfReaderTest, IgnoresWhatFollowsTheOutermostGroup) {
+    QTextDocument document;
+    readRtf(QByteArray("{\\rtf1 a\\par}}b{\\x\0\0", 20), document);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("a"));
+}
+
+TEST_F(RtfReaderTest, DamagedInputRaisesAClearErrorAndLeavesTheDocumentEmpty) {
+    struct Row {
+        QByteArray rtf;
+        const char* message;
+    };
+    const Row rows[] = {
+        // not RTF at all
+        {"Hello", "The file is not RTF: it does not start with {\\rtf"},
+        {"", "The file is not RTF: it does not start with {\\rtf"},
+        // the 257th open group starts at byte 261
+        {"{\\rtf1" + QByteArray(300, '{'), "The RTF nests groups more than 256 deep at byte 261"},
+        // \bin promises more bytes than the file has
+        {"{\\rtf1{\\pict\\pngblip\\bin100 abc}}",
+         "The RTF \\bin at byte 20 holds 100 bytes, past the end of the file"},
+        {"{\\rtf1{\\pict\\pngblip\\bin40000000 abc}}",
+         "The RTF \\bin at byte 20 holds 40000000 bytes, more than the limit of 32 MiB"},
+        {"{\\rtf1{\\pict\\pngblip\\bin-5 abc}}", "The RTF \\bin at byte 20 has a negative length"},
+        // two \bin blocks of 20 MB make a picture of 40 MB
+        {"{\\rtf1{\\pict\\pngblip\\bin20000000 " + QByteArray(20000000, 'x') + "\\bin20000000 " +
+             QByteArray(20000000, 'x') + "}}",
+         "The RTF picture at byte 20000033 is larger than 32 MiB"},
+        // \' wants two hexadecimal digits, also at the very end
+        {"{\\rtf1 a\\'4g}",
+         "The RTF escape at byte 8 is not \\' followed by two hexadecimal digits"},
+        {"{\\rtf1 a\\'4", "The RTF escape at byte 8 is not \\' followed by two hexadecimal digits"},
+        // picture data that is not hexadecimal
+        {"{\\rtf1{\\pict\\pngblip 89 5z}}",
+         "The RTF picture data at byte 25 holds a character that is not a hexadecimal digit"},
+        // numbers beyond 32 bits, either sign
+        {"{\\rtf1\\fs99999999999 a}",
+         "The number of the RTF control word \\fs at byte 6 is out of range"},
+        {"{\\rtf1\\li-2147483649 a}",
+         "The number of the RTF control word \\li at byte 6 is out of range"},
+        // cut short where more than braces are missing
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}",
+         "The RTF file is cut short: it ends inside the font table"},
+        {"{\\rtf1{\\colortbl;\\red0", "The RTF file is cut short: it ends inside the colour table"},
+        {"{\\rtf1 a{\\pict\\pngblip 8950", "The RTF file is cut short: it ends inside a picture"},
+        {"{\\rtf1 a{\\info{\\title x}",
+         "The RTF file is cut short: it ends inside the group \\info"},
+        // a picture whose bytes are no picture
+        {"{\\rtf1 a{\\pict\\pngblip 0102}}",
+         "The RTF picture at byte 8 cannot be read: The picture is not a readable png image"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rtf.left(60).toStdString());
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("old text"));
+        try {
+            readRtf(row.rtf, document);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message().toStdString(), row.message);
+        }
+        EXPECT_TRUE(document.isEmpty());
+    }
+}
+
+TEST_F(RtfReaderTest, SkipsUnknownAndBinaryContent) {
+    QTextDocument document;
+    readRtf(QByteArray("{\\rtf1{\\*\\unknown {nested} \\bin3 }}}text}a{\\*\\bkmkstart x}b"
+                       "{\\pict\\wmetafile8\\bin2 \xFF\xFF}\\futureword-12 c\\par}"),
+            document);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("abc"));
+}
