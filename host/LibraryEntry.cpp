@@ -5,6 +5,7 @@
 
 #include "forms/ProgressBarView.h"
 #include "framework/ProjectInfo.h"
+#include "modules/Dm.h"
 #include "output/util/Folders.h"
 #include "output/util/TypeIds.h"
 #include "platform/CrashReporter.h"
@@ -30,17 +31,29 @@ __attribute__((constructor)) void onLibraryLoad() {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvik: the plug-in could not start: %s\n", e.what());
     }
+    // Without its database the plug-in still loads; the failure is reported once the crash
+    // reporter exists, and every lookup then fails as a query would.
+    std::exception_ptr databaseFailure;
+    try {
+        CreateDm(DatabaseFileName());
+    } catch (...) {
+        databaseFailure = std::current_exception();
+    }
     g_crashReporter = new CrashReporter;
     g_crashReporter->setLogFile(TmpFolder() + QStringLiteral("tarvik-error.log"));
     setCrashReporter(g_crashReporter);
     g_notificationHolder = new TExceptObj;
     g_crashReporter->setNotification(
         [](const CrashRecord& record) { g_notificationHolder->OnExceptionNotify(record); });
+    if (databaseFailure) {
+        reportException(databaseFailure, QStringLiteral("Library load"));
+    }
 }
 
 __attribute__((destructor)) void onLibraryUnload() {
     delete g_manager;
     g_manager = nullptr;
+    DestroyDm();
     setCrashReporter(nullptr);
     delete g_crashReporter;
     g_crashReporter = nullptr;
