@@ -56,6 +56,8 @@ void RichEdit::appendLine(const QString& text) {
     normalized.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     const QStringList paragraphs = normalized.split(QLatin1Char('\r'));
     for (const QString& paragraph : paragraphs) {
+        // The paragraph's own mark takes the caret's format too, as typing it would.
+        end.setBlockCharFormat(m_caretFormat);
         end.insertText(paragraph, m_caretFormat);
         end.insertBlock(blockFormat, m_caretFormat);
     }
