@@ -24,6 +24,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/manager_bench
+	$(BUILD)/bench/db_bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
