@@ -76,8 +76,6 @@ int codePageOfCharset(int charset) {
         return 932;
     case 129:
         return 949;
-    case 130:
-        return 1361;
     case 134:
         return 936;
     case 136:
@@ -116,10 +114,38 @@ QString decodeCodePage(QByteArrayView bytes, int codePage) {
     case 0:
     case 1252:
         return decodeCp1252(bytes);
-    default:
+    case 437:
+    case 850:
+    case 852:
+    case 866:
+    case 874:
+    case 932:
+    case 949:
+    case 950:
+    case 1250:
+    case 1251:
+    case 1253:
+    case 1254:
+    case 1255:
+    case 1256:
+    case 1257:
+    case 1258: {
         QString text;
         return decodeWithIconv(bytes, codePage, text) ? text : decodeCp1252(bytes);
     }
+    default:
+        // Only code pages whose ASCII half is ASCII: the writer puts ASCII text into any
+        // font as it is.
+        return decodeCp1252(bytes);
+    }
+}
+
+QString cleanFontName(const QString& name) {
+    QString clean = name;
+    clean.removeIf([](QChar ch) {
+        return ch.unicode() < 0x20 || ch == u';' || isStructuralCharacter(ch.unicode());
+    });
+    return clean.trimmed();
 }
 
 } // namespace tarvik::rtf

@@ -50,10 +50,14 @@ inline bool isStructuralCharacter(char16_t unit) {
            unit == 0xFDD1;
 }
 
+// A font name as a font table can hold it: no control characters, no ';' (which ends the
+// name), no blanks around it.
+QString cleanFontName(const QString& name);
+
 // The Windows code page of a font's character set; 0 for the ANSI and default character sets,
 // which follow the document's \ansicpg.
 int codePageOfCharset(int charset);
-// Bytes of a code page as text; 0 and unknown code pages decode as code page 1252. A byte
+// Bytes of a code page as text; 0 and code pages not known here decode as code page 1252. A byte
 // sequence the code page does not define becomes U+FFFD.
 QString decodeCodePage(QByteArrayView bytes, int codePage);
 

@@ -630,7 +630,7 @@ private:
         if (!m_fontEntry.open) {
             return;
         }
-        m_fontEntry.font.name = m_fontEntry.font.name.trimmed();
+        m_fontEntry.font.name = rtf::cleanFontName(m_fontEntry.font.name);
         m_fonts[m_fontEntry.number] = m_fontEntry.font;
         m_fontEntry = FontEntry();
     }

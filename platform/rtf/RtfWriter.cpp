@@ -348,10 +348,7 @@ private:
             word("fnil");
             word("fcharset", m_fonts[i].charset);
             beginText();
-            // Font names cannot hold the separator.
-            QString name = m_fonts[i].name;
-            name.remove(u';');
-            writeText(name, usesCp936(m_fonts[i].charset));
+            writeFontName(m_fonts[i].name, usesCp936(m_fonts[i].charset));
             m_out += ";}";
             m_delimit = false;
         }
@@ -376,11 +373,26 @@ private:
         newline();
     }
 
+    // Like text, but nothing in a name may become a control word: the font table knows none.
+    void writeFontName(const QString& name, bool cp936) {
+        for (QChar ch : name) {
+            char16_t unit = ch.unicode();
+            if (unit == u'\\' || unit == u'{' || unit == u'}') {
+                symbol(static_cast<char>(unit));
+            } else if (unit < 0x80) {
+                literal(static_cast<char>(unit));
+            } else if (!(cp936 && !ch.isSurrogate() && writeCp936(ch))) {
+                word("u", static_cast<int16_t>(unit));
+                literal('?');
+            }
+        }
+    }
+
     // ---- tables ----
 
     // A run without a font of its own is in the document's default font.
     int fontIndex(const QTextCharFormat& format) {
-        QString name = fontName(format);
+        QString name = rtf::cleanFontName(fontName(format));
         if (name.isEmpty()) {
             return 0;
         }

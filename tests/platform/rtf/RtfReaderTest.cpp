@@ -12,8 +12,7 @@ namespace {
 class RtfReaderTest : public RtfTest {};
 
 QString dataPath(const char* name) {
-    return QString::fromLocal8Bit(qgetenv("TARVIK_TEST_DATA")) + QStringLiteral("/rtf/") +
-           QString::fromLatin1(name);
+    return QStringLiteral(TARVIK_RTF_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
 } // namespace
