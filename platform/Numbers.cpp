@@ -69,6 +69,13 @@ QString formatGeneral(long double value, int precision) {
     return negative ? QLatin1Char('-') + result : result;
 }
 
+long double checkedDivide(long double numerator, long double denominator, const QString& input) {
+    if (denominator == 0.0L) {
+        throw ZeroDivisorError(input);
+    }
+    return numerator / denominator;
+}
+
 std::optional<int32_t> parseInteger(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
     QString trimmed = text.trimmed();

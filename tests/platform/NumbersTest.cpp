@@ -54,3 +54,16 @@ TEST(Numbers, ParsesDecimalNumbersOnly) {
         EXPECT_FALSE(parseFloat(QString::fromLatin1(bad))) << bad;
     }
 }
+
+TEST(Numbers, ADivisionByZeroNamesItsInput) {
+    EXPECT_EQ(checkedDivide(7.5L, 2.5L, QStringLiteral("An")), 3.0L);
+    EXPECT_EQ(checkedDivide(0.0L, -4.0L, QStringLiteral("An")), 0.0L);
+    try {
+        checkedDivide(1.0L, 0.0L, QStringLiteral("An"));
+        FAIL() << "a zero divisor must raise";
+    } catch (const ZeroDivisorError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("An must not be zero"));
+        EXPECT_EQ(e.input(), QStringLiteral("An"));
+    }
+    EXPECT_THROW(checkedDivide(1.0L, -0.0L, QStringLiteral("tw")), Error);
+}
