@@ -53,6 +53,7 @@ struct CharProps {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool hidden = false; // \v: not shown, so not read
     Script script = Script::Normal;
 
     bool operator==(const CharProps&) const = default;
@@ -247,6 +248,7 @@ private:
             {"pntext", Destination::Text},
             // not shown, or shown some other way
             {"nonshppict", Destination::Skip},
+            {"nonesttables", Destination::Skip}, // a flat copy of nested tables
             {"fldinst", Destination::Skip},
             {"stylesheet", Destination::Skip},
             {"info", Destination::Skip},
@@ -432,6 +434,7 @@ private:
             {"par", [](RtfReader& r, const Token&) { r.endParagraph(); }},
             // table cells come out as paragraphs of their own until tables are read
             {"cell", [](RtfReader& r, const Token&) { r.endParagraph(); }},
+            {"nestcell", [](RtfReader& r, const Token&) { r.endParagraph(); }},
             {"line", [](RtfReader& r, const Token&) { r.text(QString(QChar::LineSeparator)); }},
             {"tab", [](RtfReader& r, const Token&) { r.text(QStringLiteral("\t")); }},
             {"pard", [](RtfReader& r, const Token&) { r.state().para = ParaProps(); }},
@@ -462,6 +465,7 @@ private:
             {"b", [](RtfReader& r, const Token& t) { r.state().chars.bold = toggle(t); }},
             {"i", [](RtfReader& r, const Token& t) { r.state().chars.italic = toggle(t); }},
             {"strike", [](RtfReader& r, const Token& t) { r.state().chars.strike = toggle(t); }},
+            {"v", [](RtfReader& r, const Token& t) { r.state().chars.hidden = toggle(t); }},
             {"striked", [](RtfReader& r, const Token& t) { r.state().chars.strike = toggle(t); }},
             {"ul", [](RtfReader& r, const Token& t) { r.state().chars.underline = toggle(t); }},
             {"ulnone", [](RtfReader& r, const Token&) { r.state().chars.underline = false; }},
@@ -720,6 +724,9 @@ private:
     }
 
     void runText(const QString& decoded) {
+        if (state().chars.hidden) {
+            return;
+        }
         QString kept;
         kept.reserve(decoded.size());
         for (QChar ch : decoded) {
