@@ -110,19 +110,6 @@ std::string_view view(QByteArrayView bytes) {
     return {bytes.data(), static_cast<std::size_t>(bytes.size())};
 }
 
-int hexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    return -1;
-}
-
 bool toggle(const Token& token) {
     return !token.hasParameter || token.parameter != 0;
 }
@@ -657,7 +644,7 @@ private:
         decoded.reserve(data.size() / 2 + 1);
         for (qsizetype i = 0; i < data.size(); ++i) {
             char ch = data[i];
-            int value = hexDigit(ch);
+            int value = rtf::hexDigit(ch);
             if (value < 0) {
                 if (ch == ' ' || ch == '\t') {
                     continue;
