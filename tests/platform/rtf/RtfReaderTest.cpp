@@ -79,6 +79,21 @@ TEST_F(RtfReaderTest, DecodesBytesByTheFontsCharacterSet) {
     }
 }
 
+TEST_F(RtfReaderTest, DoubleByteCharactersTakeTheirAssociatedFormat) {
+    // As some word processors save Chinese text: its font, size and weight follow \dbch, the
+    // Latin letters around it keep \f and \fs.
+    QTextDocument document;
+    readRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Times New Roman;}{\\f1\\fcharset134 "
+            "\\'cb\\'ce\\'cc\\'e5;}}\\pard\\plain\\rtlch\\af0\\afs30\\ltrch\\f0\\fs24\\dbch\\af1 "
+            "{\\loch\\f0\\dbch\\afs44\\ab\\dbch \\u38050\\'3f\\u65292\\'3f AB}{\\loch\\f0 "
+            "\\u31563\\'3f}\\par}",
+            document);
+    EXPECT_EQ(describe(document), "P left fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"钢，\" 宋体/134 22pt #000000 bold\n"
+                                  "  \" AB\" Times New Roman/0 12pt #000000\n"
+                                  "  \"筋\" 宋体/134 12pt #000000\n");
+}
+
 TEST_F(RtfReaderTest, MissingClosingBracesAtTheEndOfTheTextAreTolerated) {
     QTextDocument document;
     readRtf("{\\rtf1{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\pard\\qc\\f0\\fs24 "
