@@ -1,5 +1,7 @@
 #include "ItemFactory.h"
 
+#include "SteelStable.h"
+
 namespace tarvik {
 
 std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
@@ -8,8 +10,9 @@ std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
     case ItemKind::Project:
     case ItemKind::Folder:
         return std::make_unique<TKxObj>();
-    case ItemKind::SteelBracket:
     case ItemKind::SteelStable:
+        return std::make_unique<TSteelStable>();
+    case ItemKind::SteelBracket:
     case ItemKind::SteelJoin:
     case ItemKind::Lattice:
         return nullptr;
