@@ -45,9 +45,6 @@ public:
 
     void setVisible(bool visible) override {
         m_window.setVisible(visible);
-        if (visible) {
-            m_window.raise();
-        }
     }
 
     void setProgress(int percent) override {
@@ -65,7 +62,9 @@ private:
 
 void installProgressBarView() {
     setProgressViewFactory([]() -> std::unique_ptr<ProgressView> {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // Headless there is nothing to show; the window keeps its state all the same.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+            QGuiApplication::platformName() == QLatin1String("offscreen")) {
             return nullptr;
         }
         return std::make_unique<ProgressBarView>();
