@@ -1,5 +1,6 @@
 #include "ItemFactory.h"
 
+#include "SteelJoin.h"
 #include "SteelStable.h"
 
 namespace tarvik {
@@ -10,10 +11,11 @@ std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
     case ItemKind::Project:
     case ItemKind::Folder:
         return std::make_unique<TKxObj>();
+    case ItemKind::SteelJoin:
+        return std::make_unique<TSteelJoin>();
     case ItemKind::SteelStable:
         return std::make_unique<TSteelStable>();
     case ItemKind::SteelBracket:
-    case ItemKind::SteelJoin:
     case ItemKind::Lattice:
         return nullptr;
     }

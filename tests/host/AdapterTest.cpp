@@ -66,6 +66,10 @@ protected:
                 if (kind == ItemKind::SteelBracket || kind == ItemKind::Lattice) {
                     return std::make_unique<tarvik::test::FakeModuleItem>();
                 }
+                // Stands for a module this build lacks, whichever modules it has.
+                if (kind == ItemKind::SteelJoin) {
+                    return nullptr;
+                }
                 return CreateModuleItem(kind);
             },
             [this](ItemKind kind) { return std::make_unique<FakeForm>(kind, m_forms); });

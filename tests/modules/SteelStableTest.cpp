@@ -16,6 +16,7 @@
 #include "platform/Numbers.h"
 #include "platform/RichEdit.h"
 
+#include "ReportFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -30,90 +31,13 @@
 
 using namespace tarvik;
 
-// Failures show texts, not code units.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+using test::expectSameLines;
+using test::reportLines;
 
 namespace {
 
-// The style a paragraph was written in, told from how it looks: 0 title, 1 chapter heading,
-// 2 pass, 3 body, 5 fail; "?" for anything else or for mixed looks.
-QString styleOf(const QTextBlock& block) {
-    QString style;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        QTextCharFormat f = it.fragment().charFormat();
-        double points = doc::fontSizePoints(f);
-        QColor color = doc::textColor(f);
-        bool bold = doc::isBold(f);
-        QString s = QStringLiteral("?");
-        if (points == 22 && bold && color == QColor(0, 0, 0)) {
-            s = QStringLiteral("0");
-        } else if (points == 16 && bold && color == QColor(0, 0, 0)) {
-            s = QStringLiteral("1");
-        } else if (points == 12 && !bold && color == QColor(0, 128, 0)) {
-            s = QStringLiteral("2");
-        } else if (points == 12 && !bold && color == QColor(0, 0, 0)) {
-            s = QStringLiteral("3");
-        } else if (points == 12 && !bold && color == QColor(255, 0, 0)) {
-            s = QStringLiteral("5");
-        }
-        if (!style.isEmpty() && style != s) {
-            return QStringLiteral("?");
-        }
-        style = s;
-    }
-    return style.isEmpty() ? QStringLiteral("-") : style;
-}
-
-// The paragraph's text with its sub- and superscripts marked as the report writer's markup.
-QString markupOf(const QTextBlock& block) {
-    QString text;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        QString part = it.fragment().text();
-        switch (doc::script(it.fragment().charFormat())) {
-        case doc::Script::Subscript:
-            text += QLatin1Char('$') + part + QLatin1Char('$');
-            break;
-        case doc::Script::Superscript:
-            text += QLatin1Char('#') + part + QLatin1Char('#');
-            break;
-        case doc::Script::Normal:
-            text += part;
-            break;
-        }
-    }
-    return text;
-}
-
-// Every paragraph of the report as "style|text".
-QStringList reportLines(const RichEdit& editor) {
-    QStringList lines;
-    QTextBlock block = editor.document().begin();
-    for (int i = 0; i < editor.lineCount(); ++i, block = block.next()) {
-        lines.append(styleOf(block) + QLatin1Char('|') + markupOf(block));
-    }
-    return lines;
-}
-
-// A reviewed report: its lines without the comment lines ("#" first).
 QStringList fixtureLines(const char* name) {
-    QString path = QStringLiteral(TARVIK_FIXTURES "/") + QString::fromUtf8(name);
-    QByteArray bytes = test::readFile(path);
-    EXPECT_FALSE(bytes.isEmpty()) << path.toStdString();
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#'))) {
-            lines.append(line);
-        }
-    }
-    return lines;
-}
-
-void expectSameLines(const QStringList& actual, const QStringList& expected) {
-    for (int i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-        EXPECT_EQ(i < actual.size() ? actual[i] : QStringLiteral("(no line)"),
-                  i < expected.size() ? expected[i] : QStringLiteral("(no line)"))
-            << "line " << i + 1;
-    }
+    return test::fixtureLines(QStringLiteral(TARVIK_FIXTURES), name);
 }
 
 std::string str(const QString& text) { return text.toStdString(); }
