@@ -189,3 +189,28 @@ TEST_F(Cli, ReportsASteelMember) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("r2 must not be zero"))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(work("zero.txt")));
 }
+
+TEST_F(Cli, ReportsASteelConnection) {
+    QStringList arguments{QStringLiteral("report"), QStringLiteral("钢结构连接")};
+    for (const char* setting : {"connectType=1", "componentType=0", "componentTypes=普通螺栓", "d=20",
+                                "de=17.65", "Num=1", "TotalThick=10", "fv=140", "fc=305", "fm=170",
+                                "CutF=30", "pullF=20"}) {
+        arguments << QStringLiteral("--set") << QString::fromUtf8(setting);
+    }
+    Result r = run(arguments + QStringList{QStringLiteral("-o"), work("j.txt")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QString text = QString::fromUtf8(tarvik::test::readFile(work("j.txt")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "钢结构连接计算计算书\n\n一、连接件类别：\n普通螺栓。\n二、普通螺栓连接计算：\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        "= 0.835 ≤ 1；\nNv = 30000 N ≤ Ncb = 61000 N；\n所以，普通螺栓承载力验算满足要求！\n\n")))
+        << text.toStdString();
+
+    // A zero divisor leaves no report and names the input.
+    r = run(arguments + QStringList{QStringLiteral("--set"), QStringLiteral("Num=0"),
+                                    QStringLiteral("-o"), work("zero.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Num must not be zero"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work("zero.txt")));
+}
