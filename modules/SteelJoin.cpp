@@ -9,6 +9,7 @@
 #include "framework/ReportWriter.h"
 #include "platform/Error.h"
 
+#include <type_traits>
 #include <variant>
 
 namespace tarvik {
@@ -57,7 +58,9 @@ const Param kParams[] = {
     {"rfy1", &TSteelJoin::rfy1},
 };
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 Variant valueOf(const TSteelJoin& item, const Field& field) {
     return std::visit(
@@ -95,7 +98,9 @@ TSteelJoin::TSteelJoin(QObject* owner) : TKxObj(owner) {
     setCaption(QStringLiteral("钢结构连接计算"));
 }
 
-QString TSteelJoin::defaultsSection() { return QStringLiteral("SteelJoin"); }
+QString TSteelJoin::defaultsSection() {
+    return QStringLiteral("SteelJoin");
+}
 
 WeldInputs TSteelJoin::weldInputs() const {
     WeldInputs in;
@@ -230,7 +235,8 @@ bool TSteelJoin::FillParamTable() {
                 row("slopeTypes", slopeTypes, "不焊缝对接焊缝的坡口类型");
             }
             row("N", N, "构件的轴心拉力或轴心压力N(kN)");
-            if ((butt && FaceType == kFaceInclined) || (filletKind && directionType == kForceAtAngle)) {
+            if ((butt && FaceType == kFaceInclined) ||
+                (filletKind && directionType == kForceAtAngle)) {
                 row("gamma", gamma, "力与焊缝的夹角θ(度)");
             }
             if (butt) {

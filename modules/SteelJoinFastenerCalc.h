@@ -28,11 +28,11 @@ struct FastenerInputs {
 
 // An ordinary bolt or a rivet; the rivet takes its tensile capacity from the hole diameter.
 struct ShearAndTension {
-    long double Nv = 0;     // shear capacity n_v·π·d²·f_v/4
-    long double Nc = 0;     // bearing capacity d·Σt·f_c
-    long double Nt = 0;     // tensile capacity π·d_e²·f_t/4 (rivet: π·d_0²·f_t/4)
-    long double design = 0; // the smaller of Nv and Nc; reported, but no check uses it
-    long double ratio = 0;  // √((N_v/Nv)² + (N_t/Nt)²)
+    long double Nv = 0;         // shear capacity n_v·π·d²·f_v/4
+    long double Nc = 0;         // bearing capacity d·Σt·f_c
+    long double Nt = 0;         // tensile capacity π·d_e²·f_t/4 (rivet: π·d_0²·f_t/4)
+    long double design = 0;     // the smaller of Nv and Nc; reported, but no check uses it
+    long double ratio = 0;      // √((N_v/Nv)² + (N_t/Nt)²)
     bool ratioPasses = false;   // ratio ≤ 1
     bool bearingPasses = false; // 1000·CutF ≤ Nc
     bool passes = false;        // both
@@ -40,7 +40,7 @@ struct ShearAndTension {
 ShearAndTension shearAndTension(const FastenerInputs& in);
 
 struct AnchorTension {
-    long double Nt = 0; // tensile capacity π·d_e²·f_t/4
+    long double Nt = 0;  // tensile capacity π·d_e²·f_t/4
     bool passes = false; // 1000·pullF ≤ Nt
 };
 AnchorTension anchorTension(const FastenerInputs& in);

@@ -13,9 +13,13 @@ inline constexpr uint8_t kHeadingIndent = 1;
 inline constexpr uint8_t kBodyIndent = 2;
 
 // Every number of this report: three decimals, halves to even, shortest form.
-inline QString R(long double value) { return FloatText(3, static_cast<double>(value)); }
+inline QString R(long double value) {
+    return FloatText(3, static_cast<double>(value));
+}
 
-inline QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 inline void heading(RichEdit* editor, const char* line) {
     AddLine(editor, text(line), kHeadingIndent, kStyleChapter);
@@ -33,13 +37,14 @@ inline void fail(RichEdit* editor, const char* pattern, std::initializer_list<Fo
     AddLineFmt(editor, text(pattern), args, kBodyIndent, kStyleFail);
 }
 // A verdict: the pass text in green when the check passes, the fail text in red otherwise.
-inline void verdict(RichEdit* editor, bool passes, const char* passPattern,
-                    const char* failPattern, std::initializer_list<FormatArg> args) {
+inline void verdict(RichEdit* editor, bool passes, const char* passPattern, const char* failPattern,
+                    std::initializer_list<FormatArg> args) {
     AddLineFmt(editor, text(passes ? passPattern : failPattern), args, kBodyIndent,
                passes ? kStylePass : kStyleFail);
 }
 inline void verdict(RichEdit* editor, bool passes, const char* passLine, const char* failLine) {
-    AddLine(editor, text(passes ? passLine : failLine), kBodyIndent, passes ? kStylePass : kStyleFail);
+    AddLine(editor, text(passes ? passLine : failLine), kBodyIndent,
+            passes ? kStylePass : kStyleFail);
 }
 // A partial result that is no verdict of its own: body style either way.
 inline void outcome(RichEdit* editor, bool holds, const char* holdsPattern,

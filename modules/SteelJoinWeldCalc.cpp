@@ -12,7 +12,9 @@ using Real = long double;
 
 constexpr Real kPi = std::numbers::pi_v<Real>;
 
-Real radians(double degrees) { return degrees * kPi / 180; }
+Real radians(double degrees) {
+    return degrees * kPi / 180;
+}
 
 // The weld's section l_w·t or h_e·l_w; a zero product names the factor that is zero, so that
 // the person who reads the message knows what to correct.
@@ -31,7 +33,9 @@ void skewedThroat(const WeldInputs& in, Throat& r) {
 
 } // namespace
 
-long double betaF(int bf) { return bf == 0 ? 1.0L : 1.22L; }
+long double betaF(int bf) {
+    return bf == 0 ? 1.0L : 1.22L;
+}
 
 ButtWeld buttWeld(const WeldInputs& in) {
     ButtWeld r;

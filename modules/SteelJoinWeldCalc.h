@@ -12,9 +12,9 @@ namespace tarvik {
 
 // seamType stores the position in the form's list of weld kinds.
 inline constexpr int kSeamButt = 0;
-inline constexpr int kSeamFillet = 1;        // right-angle fillet weld
+inline constexpr int kSeamFillet = 1; // right-angle fillet weld
 inline constexpr int kSeamSkewedFillet = 2;
-inline constexpr int kSeamPartialButt = 3;   // partial-penetration butt weld
+inline constexpr int kSeamPartialButt = 3; // partial-penetration butt weld
 
 // FaceType: a butt weld square to the force or inclined to it.
 inline constexpr int kFaceSquare = 0;
@@ -54,8 +54,8 @@ struct WeldInputs {
 long double betaF(int bf);
 
 struct ButtWeld {
-    long double sigma = 0; // normal stress σ
-    long double tau = 0;   // shear stress τ; only an inclined weld is checked for it
+    long double sigma = 0;    // normal stress σ
+    long double tau = 0;      // shear stress τ; only an inclined weld is checked for it
     bool sigmaPasses = false; // σ ≤ f2
     bool tauPasses = false;   // τ ≤ f
 };
@@ -77,7 +77,7 @@ enum class ThroatRule {
 
 struct Throat {
     ThroatRule rule = ThroatRule::None;
-    long double he = 0; // h_e, mm; meaningful only with a rule
+    long double he = 0;  // h_e, mm; meaningful only with a rule
     long double gap = 0; // b/sin α, what a wide root gap takes off the leg; mm
     // A weld without a positive throat has no effective section to carry any stress.
     bool usable() const { return rule != ThroatRule::None && he > 0; }

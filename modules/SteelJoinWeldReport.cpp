@@ -35,7 +35,8 @@ void writeButtWeld(RichEdit* e, const WeldInputs& in, const ButtWeld& r) {
         body(e, "      f$v$#w# ──对接焊缝的抗剪强度设计值，取 %s N/mm#2#。", {R(in.f)});
     }
     if (square) {
-        body(e, "正应力 σ = %s×10#3#/(%s×%s)=%s N/mm#2#；", {R(in.N), R(in.lw), R(in.t), R(r.sigma)});
+        body(e, "正应力 σ = %s×10#3#/(%s×%s)=%s N/mm#2#；",
+             {R(in.N), R(in.lw), R(in.t), R(r.sigma)});
     } else {
         body(e, "正应力 σ  = %s×10#3#×sin(%s#o#)/(%s×%s)=%s N/mm#2#；",
              {R(in.N), R(in.gamma), R(in.lw), R(in.t), R(r.sigma)});
@@ -64,29 +65,42 @@ void writeThroat(RichEdit* e, const WeldInputs& in, const Throat& throat) {
         body(e, "      h$e$ ──角焊缝的有效厚度，对直角角焊缝h$e$ = 0.7h$f$= %s mm；", {he});
         break;
     case ThroatRule::SkewedNarrowGap:
-        body(e, "      h$e$ ──角焊缝的有效厚度，由于根部间隙b≤1.5 mm，所以 h$e$ = h$f$cos(α/2) = %s×cos(%s /2) = %s mm；",
-             {R(in.hf), R(in.rfy), he});
+        body(
+            e,
+            "      h$e$ ──角焊缝的有效厚度，由于根部间隙b≤1.5 mm，所以 h$e$ = h$f$cos(α/2) = %s×cos(%s /2) = %s mm；",
+            {R(in.hf), R(in.rfy), he});
         break;
     case ThroatRule::SkewedWideGap:
-        body(e, "      h$e$ ──角焊缝的有效厚度，由于根部间隙b＞1.5 mm且≤5 mm， 所以 h$e$ = (h$f$ - b/sinα)cos(α/2) = (%s-%s/sin%s)×cos(%s /2) = %s mm；",
-             {R(in.hf), R(in.b), R(in.rfy), R(in.rfy), he});
+        body(
+            e,
+            "      h$e$ ──角焊缝的有效厚度，由于根部间隙b＞1.5 mm且≤5 mm， 所以 h$e$ = (h$f$ - b/sinα)cos(α/2) = (%s-%s/sin%s)×cos(%s /2) = %s mm；",
+            {R(in.hf), R(in.b), R(in.rfy), R(in.rfy), he});
         break;
     case ThroatRule::VGrooveWide:
-        body(e, "      h$e$ ──角焊缝的有效厚度，坡口类型采用V形坡口，且α≥60#o#，，所以 h$e$ = s = %s mm；", {he});
+        body(
+            e,
+            "      h$e$ ──角焊缝的有效厚度，坡口类型采用V形坡口，且α≥60#o#，，所以 h$e$ = s = %s mm；",
+            {he});
         break;
     case ThroatRule::VGrooveNarrow:
-        body(e, "      h$e$ ──角焊缝的有效厚度，坡口类型采用V形坡口，且α＜60#o#，，所以 h$e$ = 0.75s = 0.75×%s=%s mm；",
-             {R(in.s), he});
+        body(
+            e,
+            "      h$e$ ──角焊缝的有效厚度，坡口类型采用V形坡口，且α＜60#o#，，所以 h$e$ = 0.75s = 0.75×%s=%s mm；",
+            {R(in.s), he});
         break;
     case ThroatRule::SingleVOrKGroove:
-        body(e, "      h$e$ ──角焊缝的有效厚度，坡口类型采用单边V形、K形坡口，所以 h$e$ = s - 3 = %s - 3 =%s mm；",
-             {R(in.s), he});
+        body(
+            e,
+            "      h$e$ ──角焊缝的有效厚度，坡口类型采用单边V形、K形坡口，所以 h$e$ = s - 3 = %s - 3 =%s mm；",
+            {R(in.s), he});
         break;
     case ThroatRule::UGroove:
-        body(e, "      h$e$ ──角焊缝的有效厚度，坡口类型采用U形坡口，所以 h$e$ = s = %s mm；", {he});
+        body(e, "      h$e$ ──角焊缝的有效厚度，坡口类型采用U形坡口，所以 h$e$ = s = %s mm；",
+             {he});
         break;
     case ThroatRule::JGroove:
-        body(e, "      h$e$ ──角焊缝的有效厚度，坡口类型采用J形坡口，所以 h$e$ = s = %s mm；", {he});
+        body(e, "      h$e$ ──角焊缝的有效厚度，坡口类型采用J形坡口，所以 h$e$ = s = %s mm；",
+             {he});
         break;
     case ThroatRule::None:
         break;
@@ -94,40 +108,58 @@ void writeThroat(RichEdit* e, const WeldInputs& in, const Throat& throat) {
 }
 
 // Ends the section of a weld that has no effective section to check: a negative throat would
-// give negative stresses that pass every limit, a zero one no stress at all.
+// give negative stresses that pass every limit, a zero one no stress at all. The line says why
+// and what to change.
 void writeUnusableThroat(RichEdit* e, const WeldInputs& in, const Throat& throat) {
-    if (throat.rule == ThroatRule::None) {
-        if (in.seamType == kSeamSkewedFillet) {
-            fail(e, "根部间隙b=%s mm＞5 mm，斜角角焊缝的有效厚度h$e$无计算规定，焊缝强度无法验算，不满足要求！请将根部间隙b减小到5 mm以内。",
-                 {R(in.b)});
-        } else {
-            fail(e, "坡口类型未选定，有效厚度h$e$无法确定，焊缝强度无法验算，不满足要求！请选择坡口类型。");
-        }
-        return;
-    }
-    QString change;
+    const QString he = R(throat.he);
     switch (throat.rule) {
+    case ThroatRule::None:
+        if (in.seamType == kSeamSkewedFillet) {
+            fail(
+                e,
+                "根部间隙b=%s mm＞5 mm，斜角角焊缝的有效厚度h$e$无计算规定，焊缝强度无法验算，不满足要求！请将根部间隙b减小到5 mm以内。",
+                {R(in.b)});
+        } else {
+            fail(
+                e,
+                "坡口类型未选定，有效厚度h$e$无法确定，焊缝强度无法验算，不满足要求！请选择坡口类型。");
+        }
+        break;
+    case ThroatRule::Fillet:
+        fail(e, "有效厚度h$e$=%s mm，不大于零，焊缝没有有效截面，不满足要求！请增大焊脚尺寸h$f$。",
+             {he});
+        break;
     case ThroatRule::SkewedWideGap:
         if (throat.gap >= in.hf) {
-            change = QStringLiteral("由于b/sinα=%1 mm不小于h$f$=%2 mm，请减小根部间隙b或增大焊脚尺寸h$f$。")
-                         .arg(R(throat.gap), R(in.hf));
+            fail(
+                e,
+                "有效厚度h$e$=%s mm，不大于零，焊缝没有有效截面，不满足要求！由于b/sinα=%s mm不小于h$f$=%s mm，请减小根部间隙b或增大焊脚尺寸h$f$。",
+                {he, R(throat.gap), R(in.hf)});
             break;
         }
         [[fallthrough]];
     case ThroatRule::SkewedNarrowGap:
-        change = QStringLiteral("焊脚尺寸h$f$应大于零，两焊脚边的夹角α应小于180°，请检查h$f$和α。");
+        fail(
+            e,
+            "有效厚度h$e$=%s mm，不大于零，焊缝没有有效截面，不满足要求！焊脚尺寸h$f$应大于零，两焊脚边的夹角α应小于180°，请检查h$f$和α。",
+            {he});
         break;
     case ThroatRule::SingleVOrKGroove:
-        change = QStringLiteral("单边V形、K形坡口的s应大于3 mm，请增大坡口根部至焊缝表面的最短距离s。");
+        fail(
+            e,
+            "有效厚度h$e$=%s mm，不大于零，焊缝没有有效截面，不满足要求！单边V形、K形坡口的s应大于3 mm，请增大坡口根部至焊缝表面的最短距离s。",
+            {he});
         break;
-    case ThroatRule::Fillet:
-        change = QStringLiteral("请增大焊脚尺寸h$f$。");
-        break;
-    default:
-        change = QStringLiteral("请增大坡口根部至焊缝表面的最短距离s。");
+    case ThroatRule::VGrooveWide:
+    case ThroatRule::VGrooveNarrow:
+    case ThroatRule::UGroove:
+    case ThroatRule::JGroove:
+        fail(
+            e,
+            "有效厚度h$e$=%s mm，不大于零，焊缝没有有效截面，不满足要求！请增大坡口根部至焊缝表面的最短距离s。",
+            {he});
         break;
     }
-    fail(e, "有效厚度h$e$=%s mm，不大于零，焊缝没有有效截面，不满足要求！%s", {R(throat.he), change});
 }
 
 void writeLoadLines(RichEdit* e, const WeldInputs& in) {
@@ -144,7 +176,8 @@ void writeGrooveDepth(RichEdit* e, const WeldInputs& in) {
 void writeAxialOrShear(RichEdit* e, const WeldInputs& in, const QString& bfs, const FilletWeld& r) {
     const bool perpendicular = in.directionType == kForcePerpendicular;
     body(e, "1、在通过焊缝形心的拉力，压力或剪力作用下的焊缝强度按下式计算：");
-    body(e, perpendicular ? "    σ$f$ = N/h$e$l$w$ ≤ β$f$f$f$#w#" : "    τ$f$ = N/h$e$l$w$ ≤ f$f$#w#");
+    body(e,
+         perpendicular ? "    σ$f$ = N/h$e$l$w$ ≤ β$f$f$f$#w#" : "    τ$f$ = N/h$e$l$w$ ≤ f$f$#w#");
     body(e, "式中 ");
     writeLoadLines(e, in);
     if (perpendicular) {
@@ -207,10 +240,11 @@ void writeCombined(RichEdit* e, const WeldInputs& in, const QString& bfs, const 
          {R(in.N), R(in.gamma), he, R(in.lw), R(s.sigmaF)});
     body(e, "τ$f$ =%s×10#3#×cos%s#°#/(%s×%s)= %s N/mm#2#",
          {R(in.N), R(in.gamma), he, R(in.lw), R(s.tauF)});
-    verdict(e, s.passes,
-            "综合应力 = [(%s/%s)#2#+%s#2#]#1/2# = %s N/mm#2# ≤ 角焊缝的强度设计值%s N/mm#2#， 满足条件！",
-            "综合应力 = [(%s/%s)#2#+%s#2#]#1/2# = %s N/mm#2# ＞ 角焊缝的强度设计值 %s N/mm#2#， 不满足条件！",
-            {R(s.sigmaF), bfs, R(s.tauF), R(s.combined), R(in.f)});
+    verdict(
+        e, s.passes,
+        "综合应力 = [(%s/%s)#2#+%s#2#]#1/2# = %s N/mm#2# ≤ 角焊缝的强度设计值%s N/mm#2#， 满足条件！",
+        "综合应力 = [(%s/%s)#2#+%s#2#]#1/2# = %s N/mm#2# ＞ 角焊缝的强度设计值 %s N/mm#2#， 不满足条件！",
+        {R(s.sigmaF), bfs, R(s.tauF), R(s.combined), R(in.f)});
 }
 
 void writeFilletWeld(RichEdit* e, const WeldInputs& in, const QString& bfs) {
@@ -247,7 +281,8 @@ QString describeInput(const QString& input) {
 }
 
 void writeChecks(RichEdit* e, const WeldInputs& in, const QString& bfs) {
-    static constexpr const char* kKinds[] = {"对接焊缝。", "直角焊缝。", "角焊缝。", "不焊透的对接焊缝。"};
+    static constexpr const char* kKinds[] = {"对接焊缝。", "直角焊缝。", "角焊缝。",
+                                             "不焊透的对接焊缝。"};
     if (in.seamType < kSeamButt || in.seamType > kSeamPartialButt) {
         return;
     }

@@ -20,7 +20,9 @@
 #include <ostream>
 
 // Failures show texts, not code units.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
 
 namespace tarvik::test {
 

@@ -36,8 +36,8 @@ constexpr double kPi = std::numbers::pi;
 
 TEST(SteelJoinFastenerCalc, CapacitiesOfABolt) {
     ShearAndTension r = shearAndTension(bolt());
-    EXPECT_NEAR(static_cast<double>(r.Nv), 14000 * kPi, 1e-9);            // 20²·π·1·140/4
-    EXPECT_EQ(r.Nc, 61000);                                                // 20·10·305
+    EXPECT_NEAR(static_cast<double>(r.Nv), 14000 * kPi, 1e-9);                // 20²·π·1·140/4
+    EXPECT_EQ(r.Nc, 61000);                                                   // 20·10·305
     EXPECT_NEAR(static_cast<double>(r.Nt), 17.65 * 17.65 * kPi * 42.5, 1e-9); // 17.65²·π·170/4
     EXPECT_EQ(r.design, r.Nv);
     const double ratio = std::hypot(30000 / (14000 * kPi), 20000 / (17.65 * 17.65 * kPi * 42.5));
@@ -137,12 +137,9 @@ TEST(SteelJoinFastenerCalc, AZeroDivisorNamesTheInputThatMakesACapacityZero) {
         const char* input;
     };
     const Case cases[] = {
-        {kOrdinaryBolt, &FastenerInputs::d, "d"},
-        {kOrdinaryBolt, &FastenerInputs::Num, "Num"},
-        {kOrdinaryBolt, &FastenerInputs::fv, "fv"},
-        {kOrdinaryBolt, &FastenerInputs::de, "de"},
-        {kOrdinaryBolt, &FastenerInputs::fm, "fm"},
-        {kRivet, &FastenerInputs::d, "d"},
+        {kOrdinaryBolt, &FastenerInputs::d, "d"},   {kOrdinaryBolt, &FastenerInputs::Num, "Num"},
+        {kOrdinaryBolt, &FastenerInputs::fv, "fv"}, {kOrdinaryBolt, &FastenerInputs::de, "de"},
+        {kOrdinaryBolt, &FastenerInputs::fm, "fm"}, {kRivet, &FastenerInputs::d, "d"},
         {kRivet, &FastenerInputs::fm, "fm"},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,9 @@ QStringList fixtureLines(const char* name) {
     return test::fixtureLines(QStringLiteral(TARVIK_FIXTURES), name);
 }
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // ---- the cases of the fixtures ----
 
@@ -271,13 +273,20 @@ TEST_F(SteelJoinTest, AStressEqualToItsLimitPassesInTheReport) {
          "2|正应力 σ=185 N/mm#2# ≤焊缝的强度设计值 185 N/mm#2#，满足条件！"},
         {makeButtWeld, [](TSteelJoin& i) { i.gamma = 0, i.N = 95, i.lw = 100; },
          "2|剪应力 τ=95 N/mm#2# ≤焊缝的抗剪强度设计值 95 N/mm#2#，满足条件！"},
-        {makePartialButtWeld, [](TSteelJoin& i) { i.directionType = kForcePerpendicular, i.s = 13, i.N = 160, i.lw = 100; },
+        {makePartialButtWeld,
+         [](TSteelJoin& i) {
+             i.directionType = kForcePerpendicular, i.s = 13, i.N = 160, i.lw = 100;
+         },
          "2|正应力 σ$f$ =160×10#3#/(10×100)= 160 N/mm#2# ≤×160=160 N/mm#2#，满足要求！"},
-        {makePartialButtWeld, [](TSteelJoin& i) { i.slopetype = kGrooveU, i.s = 10, i.N = 160, i.lw = 100; },
+        {makePartialButtWeld,
+         [](TSteelJoin& i) { i.slopetype = kGrooveU, i.s = 10, i.N = 160, i.lw = 100; },
          "2|剪应力 τ$f$ =160×10#3#/(10×100)= 160 N/mm#2# ≤160 N/mm#2#，满足要求！"},
         {makePartialButtWeld, [](TSteelJoin& i) { i.s = 13, i.N = 144, i.lw = 100; },
          "2|剪应力 τ$f$ =144×10#3#/(10×100)= 144 N/mm#2# ≤0.9×160=144 N/mm#2#，满足要求！"},
-        {makePartialButtWeld, [](TSteelJoin& i) { i.directionType = kForceAtAngle, i.gamma = 0, i.s = 13, i.N = 160, i.lw = 100; },
+        {makePartialButtWeld,
+         [](TSteelJoin& i) {
+             i.directionType = kForceAtAngle, i.gamma = 0, i.s = 13, i.N = 160, i.lw = 100;
+         },
          "2|综合应力 = [(0/)#2#+160#2#]#1/2# = 160 N/mm#2# ≤ 角焊缝的强度设计值160 N/mm#2#， 满足条件！"},
     };
     for (const Case& c : cases) {
@@ -297,15 +306,17 @@ TEST_F(SteelJoinTest, TheStrengthFactorIsPrintedAsTheFormShowsIt) {
         makeFilletWeld(item);
         item.bfs = u(caption);
         QStringList lines = report(item);
-        EXPECT_TRUE(lines.contains(u("3|      β$f$──正面角焊缝的强度设计值增大系数，取") + u(caption) + u("；")))
+        EXPECT_TRUE(lines.contains(u("3|      β$f$──正面角焊缝的强度设计值增大系数，取") +
+                                   u(caption) + u("；")))
             << caption;
-        EXPECT_EQ(lines.last(), u("2|正应力 σ$f$ =300×10#3#/(5.6×300)= 178.571 N/mm#2# ≤") + u(caption) +
-                                    u("×160=195.2 N/mm#2#，满足要求！"));
+        EXPECT_EQ(lines.last(), u("2|正应力 σ$f$ =300×10#3#/(5.6×300)= 178.571 N/mm#2# ≤") +
+                                    u(caption) + u("×160=195.2 N/mm#2#，满足要求！"));
     }
     TSteelJoin item;
     makeSkewedFilletWeld(item);
     item.bfs.clear();
-    EXPECT_TRUE(report(item).last().startsWith(u("5|综合应力 = [(125.839/)#2#+125.839#2#]#1/2# = 162.71 N/mm#2#")));
+    EXPECT_TRUE(report(item).last().startsWith(
+        u("5|综合应力 = [(125.839/)#2#+125.839#2#]#1/2# = 162.71 N/mm#2#")));
 }
 
 TEST_F(SteelJoinTest, TheThroatLineFollowsItsRule) {
@@ -315,7 +326,8 @@ TEST_F(SteelJoinTest, TheThroatLineFollowsItsRule) {
         const char* line;
     };
     const Case cases[] = {
-        {kSeamFillet, kGrooveV, 0, 0, "3|      h$e$ ──角焊缝的有效厚度，对直角角焊缝h$e$ = 0.7h$f$= 5.6 mm；"},
+        {kSeamFillet, kGrooveV, 0, 0,
+         "3|      h$e$ ──角焊缝的有效厚度，对直角角焊缝h$e$ = 0.7h$f$= 5.6 mm；"},
         {kSeamSkewedFillet, kGrooveV, 1.5, 0,
          "3|      h$e$ ──角焊缝的有效厚度，由于根部间隙b≤1.5 mm，所以 h$e$ = h$f$cos(α/2) = 8×cos(90 /2) = 5.657 mm；"},
         {kSeamSkewedFillet, kGrooveV, 5, 0,
@@ -324,8 +336,10 @@ TEST_F(SteelJoinTest, TheThroatLineFollowsItsRule) {
          "3|      h$e$ ──角焊缝的有效厚度，坡口类型采用V形坡口，且α≥60#o#，，所以 h$e$ = s = 12 mm；"},
         {kSeamPartialButt, kGrooveV, 0, 45,
          "3|      h$e$ ──角焊缝的有效厚度，坡口类型采用V形坡口，且α＜60#o#，，所以 h$e$ = 0.75s = 0.75×12=9 mm；"},
-        {kSeamPartialButt, kGrooveU, 0, 0, "3|      h$e$ ──角焊缝的有效厚度，坡口类型采用U形坡口，所以 h$e$ = s = 12 mm；"},
-        {kSeamPartialButt, kGrooveJ, 0, 0, "3|      h$e$ ──角焊缝的有效厚度，坡口类型采用J形坡口，所以 h$e$ = s = 12 mm；"},
+        {kSeamPartialButt, kGrooveU, 0, 0,
+         "3|      h$e$ ──角焊缝的有效厚度，坡口类型采用U形坡口，所以 h$e$ = s = 12 mm；"},
+        {kSeamPartialButt, kGrooveJ, 0, 0,
+         "3|      h$e$ ──角焊缝的有效厚度，坡口类型采用J形坡口，所以 h$e$ = s = 12 mm；"},
     };
     for (const Case& c : cases) {
         for (int direction : {kForcePerpendicular, kForceParallel, kForceAtAngle}) {
@@ -339,7 +353,8 @@ TEST_F(SteelJoinTest, TheThroatLineFollowsItsRule) {
             item.s = 12;
             item.rfy1 = c.rfy1;
             QStringList lines = report(item);
-            EXPECT_EQ(lines.filter(u("h$e$ ──")), QStringList{u(c.line)}) << c.seamType << " b=" << c.b;
+            EXPECT_EQ(lines.filter(u("h$e$ ──")), QStringList{u(c.line)})
+                << c.seamType << " b=" << c.b;
             // The groove depth is shown for partial-penetration welds only, just above.
             int at = lines.indexOf(u(c.line));
             EXPECT_EQ(lines[at - 1] == u("3|      s ──坡口根部至焊缝表面的最短距离,取 s=12 mm；"),
@@ -391,8 +406,10 @@ TEST_F(SteelJoinTest, AWeldWithoutAUsableThroatEndsTheReportAsFailed) {
             QStringList lines = report(item);
             EXPECT_EQ(lines.last(), u(c.last));
             EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^2\\|"))), QStringList());
-            EXPECT_EQ(lines.filter(u("h$e$ ──")), c.throatLine ? QStringList{u(c.throatLine)} : QStringList());
-            EXPECT_EQ(lines[lines.size() - 2].startsWith(u("3|      h$e$ ──")), c.throatLine != nullptr);
+            EXPECT_EQ(lines.filter(u("h$e$ ──")),
+                      c.throatLine ? QStringList{u(c.throatLine)} : QStringList());
+            EXPECT_EQ(lines[lines.size() - 2].startsWith(u("3|      h$e$ ──")),
+                      c.throatLine != nullptr);
             EXPECT_FALSE(FmJdt()->isVisible());
         }
     }
@@ -407,26 +424,35 @@ TEST_F(SteelJoinTest, ShearOnlyTensionOnlyAndLimitsReachedExactly) {
         QStringList last; // the last three lines
     };
     const Case cases[] = {
-        {"shear only", [](TSteelJoin& i) { i.pullF = 0; },
+        {"shear only",
+         [](TSteelJoin& i) { i.pullF = 0; },
          {u("3|[(N$v$/N$v$#b#)#2#+(N$t$/N$t$#b# )#2#]#1/2#=[(30×10#3#/43982.297)#2#+(0×10#3#/41593.764)#2#]#1/2# = 0.682 ≤ 1；"),
           u("3|N$v$ = 30000 N ≤ N$c$#b# = 61000 N；"), u("2|所以，普通螺栓承载力验算满足要求！")}},
-        {"tension only", [](TSteelJoin& i) { i.CutF = 0; },
+        {"tension only",
+         [](TSteelJoin& i) { i.CutF = 0; },
          {u("3|[(N$v$/N$v$#b#)#2#+(N$t$/N$t$#b# )#2#]#1/2#=[(0×10#3#/43982.297)#2#+(20×10#3#/41593.764)#2#]#1/2# = 0.481 ≤ 1；"),
           u("3|N$v$ = 0 N ≤ N$c$#b# = 61000 N；"), u("2|所以，普通螺栓承载力验算满足要求！")}},
         // fv and the shear were chosen so that 1000·CutF equals N_v to the last bit.
-        {"ratio exactly 1", [](TSteelJoin& i) { i.fv = 104.28, i.CutF = 32.760528191634364, i.pullF = 0; },
+        {"ratio exactly 1",
+         [](TSteelJoin& i) { i.fv = 104.28, i.CutF = 32.760528191634364, i.pullF = 0; },
          {u("3|[(N$v$/N$v$#b#)#2#+(N$t$/N$t$#b# )#2#]#1/2#=[(32.761×10#3#/32760.528)#2#+(0×10#3#/41593.764)#2#]#1/2# = 1 ≤ 1；"),
-          u("3|N$v$ = 32760.528 N ≤ N$c$#b# = 61000 N；"), u("2|所以，普通螺栓承载力验算满足要求！")}},
-        {"shear exactly the bearing capacity", [](TSteelJoin& i) { i.Num = 2, i.CutF = 61, i.pullF = 0; },
+          u("3|N$v$ = 32760.528 N ≤ N$c$#b# = 61000 N；"),
+          u("2|所以，普通螺栓承载力验算满足要求！")}},
+        {"shear exactly the bearing capacity",
+         [](TSteelJoin& i) { i.Num = 2, i.CutF = 61, i.pullF = 0; },
          {u("3|[(N$v$/N$v$#b#)#2#+(N$t$/N$t$#b# )#2#]#1/2#=[(61×10#3#/87964.594)#2#+(0×10#3#/41593.764)#2#]#1/2# = 0.693 ≤ 1；"),
           u("3|N$v$ = 61000 N ≤ N$c$#b# = 61000 N；"), u("2|所以，普通螺栓承载力验算满足要求！")}},
         // Only the bearing fails: the ratio still reads "≤ 1", the verdict fails.
-        {"bearing only fails", [](TSteelJoin& i) { i.Num = 2, i.CutF = 62, i.pullF = 0; },
+        {"bearing only fails",
+         [](TSteelJoin& i) { i.Num = 2, i.CutF = 62, i.pullF = 0; },
          {u("3|[(N$v$/N$v$#b#)#2#+(N$t$/N$t$#b# )#2#]#1/2#=[(62×10#3#/87964.594)#2#+(0×10#3#/41593.764)#2#]#1/2# = 0.705 ≤ 1；"),
-          u("3|N$v$ = 62000 N ＞ N$c$#b# = 61000 N；"), u("5|所以，普通螺栓承载力验算不满足要求！")}},
-        {"ratio above 1", [](TSteelJoin& i) { i.CutF = 40, i.pullF = 30; },
+          u("3|N$v$ = 62000 N ＞ N$c$#b# = 61000 N；"),
+          u("5|所以，普通螺栓承载力验算不满足要求！")}},
+        {"ratio above 1",
+         [](TSteelJoin& i) { i.CutF = 40, i.pullF = 30; },
          {u("3|[(N$v$/N$v$#b#)#2#+(N$t$/N$t$#b# )#2#]#1/2#=[(40×10#3#/43982.297)#2#+(30×10#3#/41593.764)#2#]#1/2# = 1.161 ＞\u30001；"),
-          u("3|N$v$ = 40000 N ≤ N$c$#b# = 61000 N；"), u("5|所以，普通螺栓承载力验算不满足要求！")}},
+          u("3|N$v$ = 40000 N ≤ N$c$#b# = 61000 N；"),
+          u("5|所以，普通螺栓承载力验算不满足要求！")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -442,8 +468,9 @@ TEST_F(SteelJoinTest, ShearOnlyTensionOnlyAndLimitsReachedExactly) {
     makeRivet(rivet);
     rivet.pullF = 0;
     QStringList lines = report(rivet);
-    EXPECT_EQ(lines[lines.size() - 3],
-              u("3|[(N$v$/N$v$#r#)#2#+(N$t$/N$t$#r#)#2# ]#1/2#=[(100×10#3#/134328.611)#2#+(0×10#3#/43566.036)#2# ]#1/2# = 0.744 ≤ 1；"));
+    EXPECT_EQ(
+        lines[lines.size() - 3],
+        u("3|[(N$v$/N$v$#r#)#2#+(N$t$/N$t$#r#)#2# ]#1/2#=[(100×10#3#/134328.611)#2#+(0×10#3#/43566.036)#2# ]#1/2# = 0.744 ≤ 1；"));
     EXPECT_EQ(lines.last(), u("2|所以，铆钉承载力验算满足要求！"));
 
     // An anchor bolt whose tension equals its capacity to the last bit passes; above it fails.
@@ -452,11 +479,13 @@ TEST_F(SteelJoinTest, ShearOnlyTensionOnlyAndLimitsReachedExactly) {
     anchor.de = 17.65;
     anchor.fm = 137.44;
     anchor.pullF = 33.627334759623544;
-    EXPECT_EQ(report(anchor).last(),
-              u("2|锚栓的受拉承载力设计值 N$t$#a#= 33627.335 N ≥ 锚栓所承受的拉力N$t$ = 33627.335 N,所以满足要求！"));
+    EXPECT_EQ(
+        report(anchor).last(),
+        u("2|锚栓的受拉承载力设计值 N$t$#a#= 33627.335 N ≥ 锚栓所承受的拉力N$t$ = 33627.335 N,所以满足要求！"));
     anchor.pullF = 34;
-    EXPECT_EQ(report(anchor).last(),
-              u("5|锚栓的受拉承载力设计值 N$t$#a#= 33627.335 N ＜ 锚栓所承受的拉力N$t$ = 34000 N,所以不满足要求！"));
+    EXPECT_EQ(
+        report(anchor).last(),
+        u("5|锚栓的受拉承载力设计值 N$t$#a#= 33627.335 N ＜ 锚栓所承受的拉力N$t$ = 34000 N,所以不满足要求！"));
 }
 
 // ---- a zero divisor ----
@@ -489,7 +518,8 @@ TEST_F(SteelJoinTest, AZeroDivisorEndsTheReportWithALineNamingTheInput) {
         QStringList lines = abortedReport(item, c.input);
         ASSERT_GE(lines.size(), 2);
         // Nothing of the section is written from a calculation that could not be made.
-        EXPECT_TRUE(lines[lines.size() - 2].startsWith(u("1|二、"))) << lines[lines.size() - 2].toStdString();
+        EXPECT_TRUE(lines[lines.size() - 2].startsWith(u("1|二、")))
+            << lines[lines.size() - 2].toStdString();
         EXPECT_EQ(lines.last(), abortLine(c.words));
         EXPECT_EQ(FmJdt()->progress(), 40);
     }
@@ -558,9 +588,9 @@ TEST_F(SteelJoinTest, TheParameterListHoldsEveryInputUnderItsKey) {
         names.append(list.Names(i));
         // Integers stay integers, reals reals, captions texts.
         QVariant property = item.property(qPrintable(list.Names(i)));
-        Variant expected = property.typeId() == QMetaType::QString ? Variant(property.toString())
-                         : property.typeId() == QMetaType::Double  ? Variant(property.toDouble())
-                                                                   : Variant(property.toInt());
+        Variant expected = property.typeId() == QMetaType::QString  ? Variant(property.toString())
+                           : property.typeId() == QMetaType::Double ? Variant(property.toDouble())
+                                                                    : Variant(property.toInt());
         EXPECT_EQ(list.Items(i).value, expected) << list.Names(i).toStdString();
     }
     EXPECT_EQ(names.join(QLatin1Char(' ')), u(kListOrder));
@@ -573,7 +603,8 @@ TEST_F(SteelJoinTest, TheParameterListHoldsEveryInputUnderItsKey) {
     EXPECT_TRUE(copy.ReadFromParamList());
     const QMetaObject* meta = item.metaObject();
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        EXPECT_EQ(meta->property(i).read(&copy), meta->property(i).read(&item)) << meta->property(i).name();
+        EXPECT_EQ(meta->property(i).read(&copy), meta->property(i).read(&item))
+            << meta->property(i).name();
     }
 }
 
@@ -590,7 +621,7 @@ TEST_F(SteelJoinTest, ReadingTakesMissingKeysAsZeroAndStopsAtABadValue) {
     EXPECT_EQ(item.connectType, 1);
     EXPECT_EQ(item.lw, 120);
     EXPECT_EQ(item.componentType, 2);
-    EXPECT_EQ(item.N, 0);           // a missing key reads as 0
+    EXPECT_EQ(item.N, 0);            // a missing key reads as 0
     EXPECT_TRUE(item.bfs.isEmpty()); // or as the empty text
 
     // "t" does not convert: what came before it is read, what comes after stays.
@@ -619,7 +650,8 @@ TEST_F(SteelJoinTest, SavedDefaultsComeBackAndOneStoredKeyChangesOneField) {
     EXPECT_EQ(loaded.Caption(), u("钢结构连接计算"));
     const QMetaObject* meta = item.metaObject();
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        EXPECT_EQ(meta->property(i).read(&loaded), meta->property(i).read(&item)) << meta->property(i).name();
+        EXPECT_EQ(meta->property(i).read(&loaded), meta->property(i).read(&item))
+            << meta->property(i).name();
     }
 
     test::writeFile(defaultsFilePath(), toCp936(QStringLiteral("[SteelJoin]\r\nhf=6\r\nbfs=\r\n")));
@@ -638,36 +670,45 @@ TEST_F(SteelJoinTest, TheParameterTableShowsTheInputsOfTheWeldOrFastener) {
         const char* rows; // key=caption, one a line
     };
     const Case cases[] = {
-        {"square butt weld", [](TSteelJoin& i) { i.connectType = 0, i.seamType = 0, i.FaceType = 0; },
+        {"square butt weld",
+         [](TSteelJoin& i) { i.connectType = 0, i.seamType = 0, i.FaceType = 0; },
          "connectType=连接类型\nseamTypes=焊缝连接类别\nFaceTypes=对接焊缝类别\n"
          "lw=对接焊缝或角焊缝的计算长度l$w$(mm)\nN=构件的轴心拉力或轴心压力N(kN)\n"
          "t=连接件的最小厚度或T形接头中的腹板厚度t(mm)\nf2=焊缝的抗拉或抗压强度设计值(N/mm#2#)\n"},
-        {"inclined butt weld", [](TSteelJoin& i) { i.connectType = 0, i.seamType = 0, i.FaceType = 1; },
+        {"inclined butt weld",
+         [](TSteelJoin& i) { i.connectType = 0, i.seamType = 0, i.FaceType = 1; },
          "connectType=连接类型\nseamTypes=焊缝连接类别\nFaceTypes=对接焊缝类别\n"
          "lw=对接焊缝或角焊缝的计算长度l$w$(mm)\nf=焊缝的抗剪强度设计值(N/mm#2#)\n"
          "N=构件的轴心拉力或轴心压力N(kN)\ngamma=力与焊缝的夹角θ(度)\n"
          "t=连接件的最小厚度或T形接头中的腹板厚度t(mm)\nf2=焊缝的抗拉或抗压强度设计值(N/mm#2#)\n"},
-        {"fillet weld, perpendicular", [](TSteelJoin& i) { i.connectType = 0, i.seamType = 1, i.directionType = 0; },
+        {"fillet weld, perpendicular",
+         [](TSteelJoin& i) { i.connectType = 0, i.seamType = 1, i.directionType = 0; },
          "connectType=连接类型\nseamTypes=焊缝连接类别\ndirectionTypes=作用力与焊缝的方向\n"
          "lw=对接焊缝或角焊缝的计算长度l$w$(mm)\nf=角焊缝的强度设计值f(N/mm#2#)\nhf=较小的焊脚尺寸h$f$(mm)\n"
          "N=构件的轴心拉力或轴心压力N(kN)\nbfs=正面角焊缝的强度设计值增大系数β$f$\n"},
-        {"fillet weld, parallel", [](TSteelJoin& i) { i.connectType = 0, i.seamType = 1, i.directionType = 1; },
+        {"fillet weld, parallel",
+         [](TSteelJoin& i) { i.connectType = 0, i.seamType = 1, i.directionType = 1; },
          "connectType=连接类型\nseamTypes=焊缝连接类别\ndirectionTypes=作用力与焊缝的方向\n"
          "lw=对接焊缝或角焊缝的计算长度l$w$(mm)\nf=角焊缝的强度设计值f(N/mm#2#)\nhf=较小的焊脚尺寸h$f$(mm)\n"
          "N=构件的轴心拉力或轴心压力N(kN)\n"},
-        {"skewed fillet weld, at an angle", [](TSteelJoin& i) { i.connectType = 0, i.seamType = 2, i.directionType = 2; },
+        {"skewed fillet weld, at an angle",
+         [](TSteelJoin& i) { i.connectType = 0, i.seamType = 2, i.directionType = 2; },
          "connectType=连接类型\nseamTypes=焊缝连接类别\ndirectionTypes=作用力与焊缝的方向\n"
          "lw=对接焊缝或角焊缝的计算长度l$w$(mm)\nf=角焊缝的强度设计值f(N/mm#2#)\nhf=较小的焊脚尺寸h$f$(mm)\n"
          "rfy=斜角角焊缝两焊脚边的夹角α(度)\nN=构件的轴心拉力或轴心压力N(kN)\ngamma=力与焊缝的夹角θ(度)\n"
          "bfs=正面角焊缝的强度设计值增大系数β$f$\nb=根部间隙b(mm)\n"},
         {"partial-penetration weld, V groove, at an angle",
-         [](TSteelJoin& i) { i.connectType = 0, i.seamType = 3, i.slopetype = 0, i.directionType = 2; },
+         [](TSteelJoin& i) {
+             i.connectType = 0, i.seamType = 3, i.slopetype = 0, i.directionType = 2;
+         },
          "connectType=连接类型\nseamTypes=焊缝连接类别\ndirectionTypes=作用力与焊缝的方向\n"
          "lw=对接焊缝或角焊缝的计算长度l$w$(mm)\nf=角焊缝的强度设计值f(N/mm#2#)\nhf=较小的焊脚尺寸h$f$(mm)\n"
          "slopeTypes=不焊缝对接焊缝的坡口类型\nN=构件的轴心拉力或轴心压力N(kN)\ngamma=力与焊缝的夹角θ(度)\n"
          "s=坡口根部至焊缝表面的最短距离s(mm)\nrfy1=对接焊缝两焊脚边的夹角α(度)\n"},
         {"partial-penetration weld, J groove, perpendicular",
-         [](TSteelJoin& i) { i.connectType = 0, i.seamType = 3, i.slopetype = 2, i.directionType = 0; },
+         [](TSteelJoin& i) {
+             i.connectType = 0, i.seamType = 3, i.slopetype = 2, i.directionType = 0;
+         },
          "connectType=连接类型\nseamTypes=焊缝连接类别\ndirectionTypes=作用力与焊缝的方向\n"
          "lw=对接焊缝或角焊缝的计算长度l$w$(mm)\nf=角焊缝的强度设计值f(N/mm#2#)\nhf=较小的焊脚尺寸h$f$(mm)\n"
          "slopeTypes=不焊缝对接焊缝的坡口类型\nN=构件的轴心拉力或轴心压力N(kN)\n"
@@ -700,10 +741,11 @@ TEST_F(SteelJoinTest, TheParameterTableShowsTheInputsOfTheWeldOrFastener) {
         for (int i = 0; i < table.Count(); ++i) {
             shown += table.Names(i) + QLatin1Char('=') + table.Items(i).caption + QLatin1Char('\n');
             QVariant property = item.property(qPrintable(table.Names(i)));
-            Variant expected = table.Names(i) == QLatin1String("connectType")
-                                   ? Variant(item.connectType == 0 ? u("焊缝连接") : u("普通螺栓,锚固,铆钉连接"))
-                               : property.typeId() == QMetaType::QString ? Variant(property.toString())
-                                                                         : Variant(property.toDouble());
+            Variant expected =
+                table.Names(i) == QLatin1String("connectType")
+                    ? Variant(item.connectType == 0 ? u("焊缝连接") : u("普通螺栓,锚固,铆钉连接"))
+                : property.typeId() == QMetaType::QString ? Variant(property.toString())
+                                                          : Variant(property.toDouble());
             EXPECT_EQ(table.Items(i).value, expected) << table.Names(i).toStdString();
         }
         EXPECT_EQ(shown, u(c.rows));

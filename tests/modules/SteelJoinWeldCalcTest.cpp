@@ -46,15 +46,24 @@ WeldInputs fillet(int seamType, int direction) {
 
 const char* ruleName(ThroatRule rule) {
     switch (rule) {
-    case ThroatRule::None: return "None";
-    case ThroatRule::Fillet: return "Fillet";
-    case ThroatRule::SkewedNarrowGap: return "SkewedNarrowGap";
-    case ThroatRule::SkewedWideGap: return "SkewedWideGap";
-    case ThroatRule::VGrooveWide: return "VGrooveWide";
-    case ThroatRule::VGrooveNarrow: return "VGrooveNarrow";
-    case ThroatRule::UGroove: return "UGroove";
-    case ThroatRule::JGroove: return "JGroove";
-    case ThroatRule::SingleVOrKGroove: return "SingleVOrKGroove";
+    case ThroatRule::None:
+        return "None";
+    case ThroatRule::Fillet:
+        return "Fillet";
+    case ThroatRule::SkewedNarrowGap:
+        return "SkewedNarrowGap";
+    case ThroatRule::SkewedWideGap:
+        return "SkewedWideGap";
+    case ThroatRule::VGrooveWide:
+        return "VGrooveWide";
+    case ThroatRule::VGrooveNarrow:
+        return "VGrooveNarrow";
+    case ThroatRule::UGroove:
+        return "UGroove";
+    case ThroatRule::JGroove:
+        return "JGroove";
+    case ThroatRule::SingleVOrKGroove:
+        return "SingleVOrKGroove";
     }
     return "?";
 }
@@ -144,20 +153,38 @@ TEST(SteelJoinWeldCalc, AStressEqualToItsLimitPassesAndAHairAboveFails) {
         return in;
     };
     const Case cases[] = {
-        {"butt σ = f2", at(butt(kFaceSquare), [](WeldInputs& in) { in.N = 215, in.lw = 100, in.f2 = 215; }), 215},
+        {"butt σ = f2",
+         at(butt(kFaceSquare), [](WeldInputs& in) { in.N = 215, in.lw = 100, in.f2 = 215; }), 215},
         // θ = 0: all the force runs along the weld, σ = 0, τ = N/(l_w·t).
-        {"butt τ = f", at(butt(kFaceInclined), [](WeldInputs& in) { in.gamma = 0, in.N = 125, in.lw = 100; }), 125},
-        {"σ_f = β_f·f", at(fillet(kSeamPartialButt, kForcePerpendicular), [](WeldInputs& in) { in.N = 160, in.lw = 100; }), 160},
-        {"τ_f = f", at(fillet(kSeamPartialButt, kForceParallel), [](WeldInputs& in) { in.N = 160, in.lw = 100; }), 160},
+        {"butt τ = f",
+         at(butt(kFaceInclined), [](WeldInputs& in) { in.gamma = 0, in.N = 125, in.lw = 100; }),
+         125},
+        {"σ_f = β_f·f",
+         at(fillet(kSeamPartialButt, kForcePerpendicular),
+            [](WeldInputs& in) { in.N = 160, in.lw = 100; }),
+         160},
+        {"τ_f = f",
+         at(fillet(kSeamPartialButt, kForceParallel),
+            [](WeldInputs& in) { in.N = 160, in.lw = 100; }),
+         160},
         {"τ_f = 0.9·f (J groove)",
-         at(fillet(kSeamPartialButt, kForceParallel), [](WeldInputs& in) { in.slopetype = kGrooveJ, in.N = 144, in.lw = 100; }), 144},
+         at(fillet(kSeamPartialButt, kForceParallel),
+            [](WeldInputs& in) { in.slopetype = kGrooveJ, in.N = 144, in.lw = 100; }),
+         144},
         {"τ_f = 0.9·f (single V or K groove)",
          at(fillet(kSeamPartialButt, kForceParallel),
-            [](WeldInputs& in) { in.slopetype = kGrooveSingleVOrK, in.s = 13, in.N = 144, in.lw = 100; }), 144},
+            [](WeldInputs& in) {
+                in.slopetype = kGrooveSingleVOrK, in.s = 13, in.N = 144, in.lw = 100;
+            }),
+         144},
         {"combined = f, force along the weld",
-         at(fillet(kSeamPartialButt, kForceAtAngle), [](WeldInputs& in) { in.gamma = 0, in.N = 160, in.lw = 100; }), 160},
+         at(fillet(kSeamPartialButt, kForceAtAngle),
+            [](WeldInputs& in) { in.gamma = 0, in.N = 160, in.lw = 100; }),
+         160},
         {"combined = f, force across the weld",
-         at(fillet(kSeamPartialButt, kForceAtAngle), [](WeldInputs& in) { in.gamma = 90, in.N = 160, in.lw = 100; }), 160},
+         at(fillet(kSeamPartialButt, kForceAtAngle),
+            [](WeldInputs& in) { in.gamma = 90, in.N = 160, in.lw = 100; }),
+         160},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,9 +202,9 @@ TEST(SteelJoinWeldCalc, AStressEqualToItsLimitPassesAndAHairAboveFails) {
                 FilletWeld r = filletWeld(in);
                 ASSERT_TRUE(r.stress);
                 passes = r.stress->passes;
-                value = in.directionType == kForceAtAngle ? r.stress->combined
-                      : in.directionType == kForceParallel ? r.stress->tauF
-                                                           : r.stress->sigmaF;
+                value = in.directionType == kForceAtAngle    ? r.stress->combined
+                        : in.directionType == kForceParallel ? r.stress->tauF
+                                                             : r.stress->sigmaF;
             }
             if (extra == 0) {
                 EXPECT_EQ(value, c.value);
@@ -225,12 +252,15 @@ TEST(SteelJoinWeldCalc, AWeldWithoutAPositiveThroatHasNoStressToPass) {
         ThroatRule rule;
     };
     const Case cases[] = {
-        {"b/sin α equal to h_f", kSeamSkewedFillet, kGrooveV, 3, 3, 90, 0, ThroatRule::SkewedWideGap},
+        {"b/sin α equal to h_f", kSeamSkewedFillet, kGrooveV, 3, 3, 90, 0,
+         ThroatRule::SkewedWideGap},
         {"b/sin α above h_f", kSeamSkewedFillet, kGrooveV, 4, 5, 60, 0, ThroatRule::SkewedWideGap},
         {"root gap above 5 mm", kSeamSkewedFillet, kGrooveV, 10, 6, 90, 0, ThroatRule::None},
         {"fillet weld without legs", kSeamFillet, kGrooveV, 0, 0, 0, 0, ThroatRule::Fillet},
-        {"s − 3 of zero", kSeamPartialButt, kGrooveSingleVOrK, 8, 0, 0, 3, ThroatRule::SingleVOrKGroove},
-        {"s − 3 below zero", kSeamPartialButt, kGrooveSingleVOrK, 8, 0, 0, 2, ThroatRule::SingleVOrKGroove},
+        {"s − 3 of zero", kSeamPartialButt, kGrooveSingleVOrK, 8, 0, 0, 3,
+         ThroatRule::SingleVOrKGroove},
+        {"s − 3 below zero", kSeamPartialButt, kGrooveSingleVOrK, 8, 0, 0, 2,
+         ThroatRule::SingleVOrKGroove},
         {"groove type outside the list", kSeamPartialButt, -1, 8, 0, 0, 10, ThroatRule::None},
     };
     for (const Case& c : cases) {
@@ -272,15 +302,22 @@ TEST(SteelJoinWeldCalc, AZeroDivisorNamesTheInput) {
         return in;
     };
     const Case cases[] = {
-        {"butt weld without length", with(butt(kFaceSquare), [](WeldInputs& in) { in.lw = 0; }), "lw"},
-        {"butt weld without thickness", with(butt(kFaceInclined), [](WeldInputs& in) { in.t = 0; }), "t"},
+        {"butt weld without length", with(butt(kFaceSquare), [](WeldInputs& in) { in.lw = 0; }),
+         "lw"},
+        {"butt weld without thickness", with(butt(kFaceInclined), [](WeldInputs& in) { in.t = 0; }),
+         "t"},
         // Both zero: the first factor is named.
-        {"butt weld without either", with(butt(kFaceSquare), [](WeldInputs& in) { in.lw = 0, in.t = 0; }), "lw"},
-        {"fillet weld without length", with(fillet(kSeamFillet, kForceParallel), [](WeldInputs& in) { in.lw = 0; }), "lw"},
-        {"fillet weld at an angle without length", with(fillet(kSeamPartialButt, kForceAtAngle), [](WeldInputs& in) { in.lw = 0; }), "lw"},
+        {"butt weld without either",
+         with(butt(kFaceSquare), [](WeldInputs& in) { in.lw = 0, in.t = 0; }), "lw"},
+        {"fillet weld without length",
+         with(fillet(kSeamFillet, kForceParallel), [](WeldInputs& in) { in.lw = 0; }), "lw"},
+        {"fillet weld at an angle without length",
+         with(fillet(kSeamPartialButt, kForceAtAngle), [](WeldInputs& in) { in.lw = 0; }), "lw"},
         // sin 0° = 0 in b/sin α.
         {"skewed weld with a wide gap and no angle",
-         with(fillet(kSeamSkewedFillet, kForcePerpendicular), [](WeldInputs& in) { in.b = 3, in.rfy = 0; }), "rfy"},
+         with(fillet(kSeamSkewedFillet, kForcePerpendicular),
+              [](WeldInputs& in) { in.b = 3, in.rfy = 0; }),
+         "rfy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
