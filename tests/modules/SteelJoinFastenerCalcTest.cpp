@@ -72,38 +72,40 @@ TEST(SteelJoinFastenerCalc, ShearOnlyAndTensionOnly) {
 }
 
 TEST(SteelJoinFastenerCalc, ALimitReachedExactlyPassesAndAHairAboveFails) {
+    // fv and the shear were chosen so that 1000·CutF equals N_v to the last bit of extended
+    // precision: the ratio is exactly 1.
+    FastenerInputs exactShear = bolt();
+    exactShear.fv = 104.28;
+    exactShear.pullF = 0;
+    const double unitRatioShear = 32.760528191634364;
+    // Two shear planes keep the ratio low while the shear meets the bearing capacity of 61 kN.
+    FastenerInputs twoPlanes = bolt();
+    twoPlanes.Num = 2;
+    twoPlanes.pullF = 0;
     struct Case {
         const char* what;
         FastenerInputs in;
-        double CutF, pullF;
+        double CutF;
         bool ratioPasses, bearingPasses;
     };
-    // fv and CutF were chosen so that 1000·CutF equals N_v to the last bit of extended precision.
-    FastenerInputs exactShear = bolt();
-    exactShear.fv = 104.28;
-    // Two shear planes keep the ratio low while the shear meets the bearing capacity.
-    FastenerInputs twoPlanes = bolt();
-    twoPlanes.Num = 2;
     const Case cases[] = {
-        {"ratio exactly 1", exactShear, 32.760528191634364, 0, true, true},
-        {"ratio a hair above 1", exactShear, 32.760528191634364 + 1e-9, 0, false, true},
-        {"shear exactly the bearing capacity", twoPlanes, 61, 0, true, true},
-        // Fails the bearing test alone: the ratio stays at 0.706.
-        {"shear above the bearing capacity", twoPlanes, 62, 0, true, false},
+        {"ratio exactly 1", exactShear, unitRatioShear, true, true},
+        {"ratio a hair above 1", exactShear, unitRatioShear + 1e-9, false, true},
+        {"shear exactly the bearing capacity", twoPlanes, 61, true, true},
+        // Fails the bearing test alone: the ratio stays at 0.705.
+        {"shear above the bearing capacity", twoPlanes, 62, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FastenerInputs in = c.in;
         in.CutF = c.CutF;
-        in.pullF = c.pullF;
         ShearAndTension r = shearAndTension(in);
-        if (c.ratioPasses && c.CutF == 32.760528191634364) {
-            EXPECT_EQ(r.ratio, 1.0L);
-        }
         EXPECT_EQ(r.ratioPasses, c.ratioPasses);
         EXPECT_EQ(r.bearingPasses, c.bearingPasses);
         EXPECT_EQ(r.passes, c.ratioPasses && c.bearingPasses);
     }
+    exactShear.CutF = unitRatioShear;
+    EXPECT_EQ(shearAndTension(exactShear).ratio, 1.0L);
 }
 
 TEST(SteelJoinFastenerCalc, ARivetTakesItsTensionFromTheHoleDiameter) {

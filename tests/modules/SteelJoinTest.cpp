@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -554,6 +555,8 @@ void giveDistinctValues(TSteelJoin& item) {
 
 TEST_F(SteelJoinTest, AFreshItemHoldsZerosAndEmptyCaptions) {
     TSteelJoin item;
+    ASSERT_FALSE(QFileInfo::exists(defaultsFilePath()));
+    EXPECT_TRUE(item.LoadDefaults());
     EXPECT_EQ(item.Caption(), u("钢结构连接计算"));
     const QMetaObject* meta = item.metaObject();
     QStringList names;
