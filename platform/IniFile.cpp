@@ -10,7 +10,9 @@
 namespace tarvik {
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+// Constant-initialised: the plug-in reads its configuration while the library loads, before
+// the dynamic initialisers of this file may have run.
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 
 bool sameName(const QString& a, const QString& b) {
     if (a.size() != b.size()) {
@@ -198,7 +200,7 @@ void IniFile::save() const {
     }
     // A text the code page cannot hold is kept whole by saving the file as UTF-8 instead.
     bool utf8 = m_utf8 || !isCp936Encodable(text);
-    QByteArray bytes = utf8 ? kUtf8Bom + text.toUtf8() : toCp936(text);
+    QByteArray bytes = utf8 ? kUtf8Bom.toByteArray() + text.toUtf8() : toCp936(text);
 
     saveFileAtomically(m_path, bytes);
 }
