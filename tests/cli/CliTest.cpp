@@ -35,7 +35,7 @@ protected:
     Result run(const QStringList& arguments) {
         QProcess process;
         process.setWorkingDirectory(m_work.path());
-        process.start(m_host.filePath(QStringLiteral("tarvik")), arguments);
+        process.start(m_host.filePath(QStringLiteral("tarvik-cli")), arguments);
         process.waitForFinished(60000);
         return Result{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                       QString::fromUtf8(process.readAllStandardOutput()),
@@ -84,7 +84,7 @@ TEST_F(Cli, BadCallsSayWhatToDo) {
          2, "A setting is written KEY=VALUE"},
         {{QStringLiteral("frobnicate")}, 2, "Unknown command \"frobnicate\""},
         {{QStringLiteral("report"), QStringLiteral("project")}, 2, "-o"},
-        {{QStringLiteral("params"), QStringLiteral("钢筋支架")}, 1, "cannot make a 钢筋支架 item"},
+        {{QStringLiteral("params"), QStringLiteral("格构柱计算")}, 1, "cannot make a 格构柱计算 item"},
         {{QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("project")}, 2, "has no defaults"},
     };
     for (const Case& c : cases) {
