@@ -1,5 +1,7 @@
 #include "ItemFactory.h"
 
+#include "SteelBracket.h"
+
 namespace tarvik {
 
 std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
@@ -9,6 +11,7 @@ std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
     case ItemKind::Folder:
         return std::make_unique<TKxObj>();
     case ItemKind::SteelBracket:
+        return std::make_unique<TSteelBracket>();
     case ItemKind::SteelStable:
     case ItemKind::SteelJoin:
     case ItemKind::Lattice:
