@@ -84,7 +84,7 @@ SteelBracketResults CalculateSteelBracket(const SteelBracketInputs& in,
 
 bool beamStrengthPasses(double sigma, double f) { return sigma < f; }
 
-long double deflectionLimit(double l) { return std::min(1000.0L * l / 150.0L, 10.0L); }
+double deflectionLimit(double l) { return static_cast<double>(std::min(1000.0L * l / 150.0L, 10.0L)); }
 
 bool beamDeflectionPasses(double vmax, double l) { return vmax < deflectionLimit(l); }
 

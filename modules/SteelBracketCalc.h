@@ -77,8 +77,9 @@ SteelBracketResults CalculateSteelBracket(const SteelBracketInputs& in,
 // The three checks. Each fails on the side of equality the design rule puts there, and a value
 // that is not a number never passes.
 bool beamStrengthPasses(double sigma, double f);
-// min(1000·l/150, 10) mm.
-long double deflectionLimit(double l);
+// min(1000·l/150, 10) mm, kept as a 64-bit real like the deflection it limits, so that a
+// span typed as 0.9 m limits to 6 mm and not to a hair above it.
+double deflectionLimit(double l);
 bool beamDeflectionPasses(double vmax, double l);
 // Without a stability coefficient (φ not positive, as -1 for a slenderness outside the table)
 // there is no stability check to pass.
