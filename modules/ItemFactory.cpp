@@ -1,6 +1,7 @@
 #include "ItemFactory.h"
 
 #include "SteelBracket.h"
+#include "SteelStable.h"
 
 namespace tarvik {
 
@@ -13,6 +14,7 @@ std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
     case ItemKind::SteelBracket:
         return std::make_unique<TSteelBracket>();
     case ItemKind::SteelStable:
+        return std::make_unique<TSteelStable>();
     case ItemKind::SteelJoin:
     case ItemKind::Lattice:
         return nullptr;

@@ -32,7 +32,7 @@ SectionProps tubeSection(double D, double d, const char* outerName) {
 }
 
 SteelBracketResults CalculateSteelBracket(const SteelBracketInputs& in,
-                                          const StabilityCoefficient& phiOf) {
+                                          const ColumnPhiLookup& phiOf) {
     SteelBracketResults r;
 
     const SectionProps beam = isRolledSection(in.Sc1) ? in.beamRolled : tubeSection(in.r2, in.r1, "r2");

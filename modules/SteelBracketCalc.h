@@ -66,13 +66,13 @@ struct SteelBracketResults {
 };
 
 // φ of the column for an integer slenderness; -1 when the table has none.
-using StabilityCoefficient = std::function<double(int64_t lambda)>;
+using ColumnPhiLookup = std::function<double(int64_t lambda)>;
 
 // Every result from the inputs. A divisor that is zero (a section modulus, a moment of
 // inertia, a radius of gyration, an area or a tube's outer diameter) raises a
 // ZeroDivisorError named by its key ("W1", "I1", "i2", "A2", "W2", "phi", "r2", "r4").
 SteelBracketResults CalculateSteelBracket(const SteelBracketInputs& in,
-                                          const StabilityCoefficient& phiOf);
+                                          const ColumnPhiLookup& phiOf);
 
 // The three checks. Each fails on the side of equality the design rule puts there, and a value
 // that is not a number never passes.

@@ -11,7 +11,7 @@ namespace tarvik {
 namespace {
 
 // Constant-initialised: the plug-in reads its configuration while the library loads, before
-// the dynamic initialisers of this file may have run.
+// dynamically initialised objects of this file may exist.
 constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 
 bool sameName(const QString& a, const QString& b) {

@@ -18,6 +18,20 @@ inline QString timesNewRoman() {
     return QStringLiteral("Times New Roman");
 }
 
+// The value of a hexadecimal digit; -1 for any other character.
+inline int hexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    return -1;
+}
+
 // RTF lengths are twips, 1/20 point; a control word's number is a signed 32-bit integer.
 int pointsToTwips(double points);
 inline double twipsToPoints(int twips) {

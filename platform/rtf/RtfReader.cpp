@@ -45,6 +45,18 @@ enum class Destination {
 };
 
 // The character format of the state: what the control words say, not yet a QTextCharFormat.
+// What \dbch associates with Chinese, Japanese and Korean characters through \af, \afs,
+// \ab and \ai; a word processor may give them a font, size and weight of their own. -1 and
+// 0 leave the run's own property in force.
+struct DoubleByteProps {
+    int font = -1;
+    int halfPoints = 0;
+    int bold = -1;
+    int italic = -1;
+
+    bool operator==(const DoubleByteProps&) const = default;
+};
+
 struct CharProps {
     int font = -1;      // the \f number; -1 is the document's default font
     int halfPoints = 0; // 0 when no size was given
@@ -53,10 +65,43 @@ struct CharProps {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool hidden = false; // \v: not shown, so not read
     Script script = Script::Normal;
+    DoubleByteProps doubleByte;
 
     bool operator==(const CharProps&) const = default;
+
+    // The properties of characters of either kind, each with nothing left to associate.
+    CharProps forSingleByte() const {
+        CharProps props = *this;
+        props.doubleByte = DoubleByteProps();
+        return props;
+    }
+    CharProps forDoubleByte() const {
+        CharProps props = forSingleByte();
+        if (doubleByte.font >= 0) {
+            props.font = doubleByte.font;
+        }
+        if (doubleByte.halfPoints > 0) {
+            props.halfPoints = doubleByte.halfPoints;
+        }
+        if (doubleByte.bold >= 0) {
+            props.bold = doubleByte.bold != 0;
+        }
+        if (doubleByte.italic >= 0) {
+            props.italic = doubleByte.italic != 0;
+        }
+        return props;
+    }
 };
+
+// Characters a word processor counts as double-byte: the scripts of China, Japan and Korea,
+// their punctuation and full-width forms, and whatever lies beyond the basic plane.
+bool isDoubleByteCharacter(char16_t unit) {
+    return (unit >= 0x2E80 && unit <= 0x9FFF) || (unit >= 0xAC00 && unit <= 0xD7AF) ||
+           (unit >= 0xD800 && unit <= 0xDFFF) || (unit >= 0xF900 && unit <= 0xFAFF) ||
+           (unit >= 0xFE30 && unit <= 0xFE4F) || (unit >= 0xFF00 && unit <= 0xFFEF);
+}
 
 struct ParaProps {
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -74,7 +119,8 @@ struct GroupState {
     QByteArrayView destinationWord; // for messages
     CharProps chars;
     ParaProps para;
-    int unicodeSkip = 1; // \uc
+    int unicodeSkip = 1;               // \uc
+    bool associatesDoubleByte = false; // \dbch came after \loch, \hich, \ltrch and \rtlch
 };
 
 struct Font {
@@ -107,19 +153,6 @@ using KeywordTable = std::unordered_map<std::string_view, Handler>;
 
 std::string_view view(QByteArrayView bytes) {
     return {bytes.data(), static_cast<std::size_t>(bytes.size())};
-}
-
-int hexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    return -1;
 }
 
 bool toggle(const Token& token) {
@@ -247,6 +280,7 @@ private:
             {"pntext", Destination::Text},
             // not shown, or shown some other way
             {"nonshppict", Destination::Skip},
+            {"nonesttables", Destination::Skip}, // a flat copy of nested tables
             {"fldinst", Destination::Skip},
             {"stylesheet", Destination::Skip},
             {"info", Destination::Skip},
@@ -432,6 +466,7 @@ private:
             {"par", [](RtfReader& r, const Token&) { r.endParagraph(); }},
             // table cells come out as paragraphs of their own until tables are read
             {"cell", [](RtfReader& r, const Token&) { r.endParagraph(); }},
+            {"nestcell", [](RtfReader& r, const Token&) { r.endParagraph(); }},
             {"line", [](RtfReader& r, const Token&) { r.text(QString(QChar::LineSeparator)); }},
             {"tab", [](RtfReader& r, const Token&) { r.text(QStringLiteral("\t")); }},
             {"pard", [](RtfReader& r, const Token&) { r.state().para = ParaProps(); }},
@@ -459,9 +494,42 @@ private:
                      size >= rtf::kMinHalfPoints && size <= rtf::kMaxHalfPoints ? size : 0;
              }},
             {"cf", [](RtfReader& r, const Token& t) { r.state().chars.colour = t.parameter; }},
+            // associated properties: only those of double-byte characters are kept
+            {"dbch", [](RtfReader& r, const Token&) { r.state().associatesDoubleByte = true; }},
+            {"loch", [](RtfReader& r, const Token&) { r.state().associatesDoubleByte = false; }},
+            {"hich", [](RtfReader& r, const Token&) { r.state().associatesDoubleByte = false; }},
+            {"ltrch", [](RtfReader& r, const Token&) { r.state().associatesDoubleByte = false; }},
+            {"rtlch", [](RtfReader& r, const Token&) { r.state().associatesDoubleByte = false; }},
+            {"af",
+             [](RtfReader& r, const Token& t) {
+                 if (r.state().associatesDoubleByte) {
+                     r.state().chars.doubleByte.font = std::max(t.parameter, 0);
+                 }
+             }},
+            {"afs",
+             [](RtfReader& r, const Token& t) {
+                 if (r.state().associatesDoubleByte) {
+                     int size = parameterOr(t, 24);
+                     r.state().chars.doubleByte.halfPoints =
+                         size >= rtf::kMinHalfPoints && size <= rtf::kMaxHalfPoints ? size : 0;
+                 }
+             }},
+            {"ab",
+             [](RtfReader& r, const Token& t) {
+                 if (r.state().associatesDoubleByte) {
+                     r.state().chars.doubleByte.bold = toggle(t) ? 1 : 0;
+                 }
+             }},
+            {"ai",
+             [](RtfReader& r, const Token& t) {
+                 if (r.state().associatesDoubleByte) {
+                     r.state().chars.doubleByte.italic = toggle(t) ? 1 : 0;
+                 }
+             }},
             {"b", [](RtfReader& r, const Token& t) { r.state().chars.bold = toggle(t); }},
             {"i", [](RtfReader& r, const Token& t) { r.state().chars.italic = toggle(t); }},
             {"strike", [](RtfReader& r, const Token& t) { r.state().chars.strike = toggle(t); }},
+            {"v", [](RtfReader& r, const Token& t) { r.state().chars.hidden = toggle(t); }},
             {"striked", [](RtfReader& r, const Token& t) { r.state().chars.strike = toggle(t); }},
             {"ul", [](RtfReader& r, const Token& t) { r.state().chars.underline = toggle(t); }},
             {"ulnone", [](RtfReader& r, const Token&) { r.state().chars.underline = false; }},
@@ -653,7 +721,7 @@ private:
         decoded.reserve(data.size() / 2 + 1);
         for (qsizetype i = 0; i < data.size(); ++i) {
             char ch = data[i];
-            int value = hexDigit(ch);
+            int value = rtf::hexDigit(ch);
             if (value < 0) {
                 if (ch == ' ' || ch == '\t') {
                     continue;
@@ -720,22 +788,26 @@ private:
     }
 
     void runText(const QString& decoded) {
-        QString kept;
-        kept.reserve(decoded.size());
-        for (QChar ch : decoded) {
-            if (!rtf::isStructuralCharacter(ch.unicode())) {
-                kept += ch;
-            }
-        }
-        if (kept.isEmpty()) {
+        const CharProps& chars = state().chars;
+        if (chars.hidden) {
             return;
         }
+        CharProps singleByte = chars.forSingleByte();
+        CharProps doubleByte = chars.forDoubleByte();
+        for (QChar ch : decoded) {
+            if (!rtf::isStructuralCharacter(ch.unicode())) {
+                runCharacter(ch, isDoubleByteCharacter(ch.unicode()) ? doubleByte : singleByte);
+            }
+        }
+    }
+
+    void runCharacter(QChar ch, const CharProps& props) {
         startParagraph();
-        if (!m_run.isEmpty() && !(m_runChars == state().chars)) {
+        if (!m_run.isEmpty() && !(m_runChars == props)) {
             commitRun();
         }
-        m_runChars = state().chars;
-        m_run += kept;
+        m_runChars = props;
+        m_run += ch;
     }
 
     void commitRun() {

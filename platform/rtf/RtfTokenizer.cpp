@@ -19,19 +19,6 @@ bool isLineEnd(char ch) {
     return ch == '\r' || ch == '\n';
 }
 
-int hexValue(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    return -1;
-}
-
 QString wordText(QByteArrayView word) {
     return QString::fromLatin1(word.data(), word.size());
 }
@@ -132,8 +119,8 @@ Token Tokenizer::hexByte(qsizetype start) {
     Token token;
     token.kind = Token::Kind::HexByte;
     token.offset = start;
-    int high = m_pos + 1 < m_input.size() ? hexValue(m_input[m_pos + 1]) : -1;
-    int low = m_pos + 2 < m_input.size() ? hexValue(m_input[m_pos + 2]) : -1;
+    int high = m_pos + 1 < m_input.size() ? hexDigit(m_input[m_pos + 1]) : -1;
+    int low = m_pos + 2 < m_input.size() ? hexDigit(m_input[m_pos + 2]) : -1;
     if (high < 0 || low < 0) {
         throw Error(QStringLiteral("The RTF escape at byte %1 is not \\' followed by two "
                                    "hexadecimal digits")

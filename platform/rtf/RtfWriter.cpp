@@ -11,7 +11,6 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
-#include <QTextTable>
 
 #include <cctype>
 #include <cmath>
@@ -295,8 +294,8 @@ private:
         }
         // A picture without a size of its own is shown at 96 pixels per inch.
         if (widthTwips <= 0 || heightTwips <= 0) {
-            widthTwips = pixels.width() * 15;
-            heightTwips = pixels.height() * 15;
+            widthTwips = rtf::pointsToTwips(pixelsToPoints(pixels.width()));
+            heightTwips = rtf::pointsToTwips(pixelsToPoints(pixels.height()));
         }
         m_out += '{';
         m_delimit = false;

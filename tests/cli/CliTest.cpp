@@ -162,6 +162,34 @@ TEST_F(Cli, ACorruptProjectIsLeftAlone) {
     }
 }
 
+TEST_F(Cli, ReportsASteelMember) {
+    QStringList arguments{QStringLiteral("report"), QStringLiteral("钢结构强度稳定性")};
+    for (const char* setting : {"BearType=1", "N=300", "An=2000", "A=2400", "num=6", "num1=3",
+                                "f2=215", "L2=8000", "r2=100", "Rmd=150"}) {
+        arguments << QStringLiteral("--set") << QString::fromUtf8(setting);
+    }
+    Result r = run(arguments + QStringList{QStringLiteral("-o"), work("s.txt")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QString text = QString::fromUtf8(tarvik::test::readFile(work("s.txt")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "钢结构的强度和稳定性计算计算书\n\n一、构件受力类别：\n轴心受压构件。\n二、强度验算：\n")))
+        << text.toStdString();
+    // φ comes from the plug-in's database at λ = 80.
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        "查表得   φ=0.687；\n            An──净截面面积,取An= 2000 mm2；\n"
+        "            f──钢材的抗压强度设计值，取 f= 215 N/mm2；\n"
+        "N/(φAn)=300×103/(0.687×2000)=218.341 N/mm2；\n"
+        "由于σ= 218.341 N/mm2 ＞\u3000承载力设计值f=215 N/mm2,故不满足要求！\n\n")))
+        << text.toStdString();
+
+    // A zero divisor leaves no report and names the input.
+    r = run(arguments + QStringList{QStringLiteral("--set"), QStringLiteral("r2=0"),
+                                    QStringLiteral("-o"), work("zero.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("r2 must not be zero"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work("zero.txt")));
+}
+
 TEST_F(Cli, WritesTheRebarSupportReportWithItsPictures) {
     Result r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"), work("r.txt")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();

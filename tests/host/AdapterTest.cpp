@@ -105,7 +105,7 @@ TEST_F(AdapterTest, CreatesTheConfiguredTypes) {
     }
     EXPECT_NE(dynamic_cast<tarvik::test::FakeModuleItem*>(manager.createItem(101)), nullptr);
     // Module types without a module in this build make nothing.
-    EXPECT_EQ(manager.createItem(102), nullptr);
+    EXPECT_EQ(manager.createItem(103), nullptr);
     EXPECT_EQ(manager.createItem(999), nullptr);
     EXPECT_EQ(innerIndexes(manager), (std::vector<int>{0, 1, 2, 3}));
 }

@@ -35,7 +35,7 @@ SteelBracketInputs tubeDefaults() {
 struct Table {
     double phi = 0.694;
     std::vector<int64_t> asked;
-    StabilityCoefficient lookup() {
+    ColumnPhiLookup lookup() {
         return [this](int64_t lambda) {
             asked.push_back(lambda);
             return phi;

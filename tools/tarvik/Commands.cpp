@@ -2,6 +2,7 @@
 
 #include "CliError.h"
 #include "HostConfig.h"
+#include "JsonFile.h"
 #include "Params.h"
 #include "Plugin.h"
 #include "ProjectFile.h"
@@ -13,9 +14,7 @@
 #include "platform/Numbers.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QTextDocument>
 #include <QTextStream>
 
@@ -319,10 +318,8 @@ int runProject(const Options& options) {
         }
         ProjectFile project;
         if (!options.info.isEmpty()) {
-            project.project = ProjectInfo::fromFile(options.info);
-            QFile file(options.info);
-            file.open(QIODevice::ReadOnly);
-            project.projectJson = QJsonDocument::fromJson(file.readAll()).object();
+            project.projectJson = readJsonObject(options.info, QStringLiteral("the project information"));
+            project.project = ProjectInfo::fromJson(project.projectJson);
         }
         project.save(path);
         out() << "Created " << path << Qt::endl;

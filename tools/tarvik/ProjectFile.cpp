@@ -1,10 +1,11 @@
 #include "ProjectFile.h"
 
+#include "JsonFile.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
 #include "platform/Error.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -26,19 +27,10 @@ QString StoredItem::caption() const {
 }
 
 ProjectFile ProjectFile::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("Cannot read the project %1: %2").arg(path, file.errorString()));
-    }
-    QJsonParseError parseError{};
-    QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    QJsonObject root = readJsonObject(path, QStringLiteral("The project"));
     auto bad = [&](const QString& why) {
         return Error(QStringLiteral("The project %1 cannot be read: %2").arg(path, why));
     };
-    if (parseError.error != QJsonParseError::NoError) {
-        throw bad(parseError.errorString());
-    }
-    QJsonObject root = document.object();
     if (root.value(QStringLiteral("format")).toString() != kFormat) {
         throw bad(QStringLiteral("it is not a project file"));
     }

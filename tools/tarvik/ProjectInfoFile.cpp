@@ -1,10 +1,10 @@
 #include "ProjectInfoFile.h"
 
+#include "JsonFile.h"
+
 #include "platform/Codepage.h"
 #include "platform/Error.h"
 
-#include <QFile>
-#include <QJsonDocument>
 
 namespace tarvik::cli {
 namespace {
@@ -89,17 +89,9 @@ ProjectInfo ProjectInfo::fromJson(const QJsonObject& object) {
 }
 
 ProjectInfo ProjectInfo::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("Cannot read the project information %1: %2").arg(path, file.errorString()));
-    }
-    QJsonParseError error{};
-    QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        throw Error(QStringLiteral("%1 is not a JSON object: %2").arg(path, error.errorString()));
-    }
+    QJsonObject object = readJsonObject(path, QStringLiteral("the project information"));
     try {
-        return fromJson(document.object());
+        return fromJson(object);
     } catch (const Error& e) {
         throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
     }

@@ -100,4 +100,8 @@ TEST_F(RtfInteropTest, WhatLibreOfficeSavesReadsBack) {
     QTextDocument read;
     readRtf(saved, read);
     EXPECT_EQ(paragraphTexts(read), paragraphTexts(document));
+    // The title's size and weight come back, though saved as those of Chinese text.
+    QTextCharFormat title = read.begin().begin().fragment().charFormat();
+    EXPECT_EQ(doc::fontSizePoints(title), 22);
+    EXPECT_TRUE(doc::isBold(title));
 }

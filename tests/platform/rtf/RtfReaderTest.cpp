@@ -20,7 +20,8 @@ QString dataPath(const char* name) {
 TEST_F(RtfReaderTest, ReadsWhatAnotherWordProcessorSaved) {
     // Styles, document information and a generator note are skipped; \uc counts fallbacks;
     // a double-byte character's second byte may be a literal \ [ ] { }; the shape picture is
-    // read and its metafile stand-in skipped; a field shows its result.
+    // read and its metafile stand-in skipped; table cells are paragraphs for now; hidden text
+    // is not read; a field shows its result.
     QByteArray rtf = readFile(dataPath("other-word-processor.rtf"));
     ASSERT_FALSE(rtf.isEmpty());
     QTextDocument document;
@@ -41,6 +42,10 @@ TEST_F(RtfReaderTest, ReadsWhatAnotherWordProcessorSaved) {
                                   "  \"载力中文~<nbsp>x—y。\" 宋体/134 0pt #000000\n"
                                   "P left fi=0 li=0 ri=0 spacing=0/0\n"
                                   "  [png 72 bytes b991a672 15x7.5pt]\n"
+                                  "P left fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"A\" 宋体/134 0pt #000000\n"
+                                  "P left fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"B\" 宋体/134 0pt #000000\n"
                                   "P left fi=0 li=0 ri=0 spacing=0/0\n"
                                   "  \"link\" 宋体/134 0pt #ff0000 underline\n"
                                   "  \" after\" 宋体/134 0pt #000000\n"
@@ -74,6 +79,21 @@ TEST_F(RtfReaderTest, DecodesBytesByTheFontsCharacterSet) {
     }
 }
 
+TEST_F(RtfReaderTest, DoubleByteCharactersTakeTheirAssociatedFormat) {
+    // As some word processors save Chinese text: its font, size and weight follow \dbch, the
+    // Latin letters around it keep \f and \fs.
+    QTextDocument document;
+    readRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Times New Roman;}{\\f1\\fcharset134 "
+            "\\'cb\\'ce\\'cc\\'e5;}}\\pard\\plain\\rtlch\\af0\\afs30\\ltrch\\f0\\fs24\\dbch\\af1 "
+            "{\\loch\\f0\\dbch\\afs44\\ab\\dbch \\u38050\\'3f\\u65292\\'3f AB}{\\loch\\f0 "
+            "\\u31563\\'3f}\\par}",
+            document);
+    EXPECT_EQ(describe(document), "P left fi=0 li=0 ri=0 spacing=0/0\n"
+                                  "  \"钢，\" 宋体/134 22pt #000000 bold\n"
+                                  "  \" AB\" Times New Roman/0 12pt #000000\n"
+                                  "  \"筋\" 宋体/134 12pt #000000\n");
+}
+
 TEST_F(RtfReaderTest, MissingClosingBracesAtTheEndOfTheTextAreTolerated) {
     QTextDocument document;
     readRtf("{\\rtf1{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\pard\\qc\\f0\\fs24 "
@@ -97,38 +117,46 @@ TEST_F(RtfReaderTest, DamagedInputRaisesAClearErrorAndLeavesTheDocumentEmpty) {
         const char* message;
     };
     const Row rows[] = {
-        // not RTF at all
+        // plain text, not RTF
         {"Hello", "The file is not RTF: it does not start with {\\rtf"},
+        // an empty file
         {"", "The file is not RTF: it does not start with {\\rtf"},
-        // the 257th open group starts at byte 261
+        // groups nested past the limit: the 257th open group starts at byte 261
         {"{\\rtf1" + QByteArray(300, '{'), "The RTF nests groups more than 256 deep at byte 261"},
         // \bin promises more bytes than the file has
         {"{\\rtf1{\\pict\\pngblip\\bin100 abc}}",
          "The RTF \\bin at byte 20 holds 100 bytes, past the end of the file"},
+        // \bin promises more than any picture may hold, whatever follows
         {"{\\rtf1{\\pict\\pngblip\\bin40000000 abc}}",
          "The RTF \\bin at byte 20 holds 40000000 bytes, more than the limit of 32 MiB"},
+        // \bin with a negative length
         {"{\\rtf1{\\pict\\pngblip\\bin-5 abc}}", "The RTF \\bin at byte 20 has a negative length"},
         // two \bin blocks of 20 MB make a picture of 40 MB
         {"{\\rtf1{\\pict\\pngblip\\bin20000000 " + QByteArray(20000000, 'x') + "\\bin20000000 " +
              QByteArray(20000000, 'x') + "}}",
          "The RTF picture at byte 20000033 is larger than 32 MiB"},
-        // \' wants two hexadecimal digits, also at the very end
+        // \' followed by a letter that is no hexadecimal digit
         {"{\\rtf1 a\\'4g}",
          "The RTF escape at byte 8 is not \\' followed by two hexadecimal digits"},
+        // \' with one digit at the very end of the file
         {"{\\rtf1 a\\'4", "The RTF escape at byte 8 is not \\' followed by two hexadecimal digits"},
         // picture data that is not hexadecimal
         {"{\\rtf1{\\pict\\pngblip 89 5z}}",
          "The RTF picture data at byte 25 holds a character that is not a hexadecimal digit"},
-        // numbers beyond 32 bits, either sign
+        // a number beyond 32 bits
         {"{\\rtf1\\fs99999999999 a}",
          "The number of the RTF control word \\fs at byte 6 is out of range"},
+        // a negative number one below the smallest 32-bit number
         {"{\\rtf1\\li-2147483649 a}",
          "The number of the RTF control word \\li at byte 6 is out of range"},
-        // cut short where more than braces are missing
+        // cut short in the font table: the text that would follow is missing
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}",
          "The RTF file is cut short: it ends inside the font table"},
+        // cut short in the colour table
         {"{\\rtf1{\\colortbl;\\red0", "The RTF file is cut short: it ends inside the colour table"},
+        // cut short in a picture's data
         {"{\\rtf1 a{\\pict\\pngblip 8950", "The RTF file is cut short: it ends inside a picture"},
+        // cut short in a group that is skipped
         {"{\\rtf1 a{\\info{\\title x}",
          "The RTF file is cut short: it ends inside the group \\info"},
         // a picture whose bytes are no picture
