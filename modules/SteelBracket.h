@@ -126,8 +126,9 @@ public:
     double E() const { return m_results.E; }
     double phi() const { return m_results.phi; }
 
-    // Runs Calculate and writes the report. A calculation that cannot be completed ends the
-    // report early with a line in the fail style that says why; nothing escapes.
+    // Runs Calculate and writes the report after the base's title and project paragraphs.
+    // Whatever fails from the calculation on is not raised: the report ends where it stopped,
+    // with a line in the fail style that says why, and the progress window closes.
     void WriteReport(RichEdit* editor) override;
     bool SaveDefaults() override;
     bool LoadDefaults() override;
