@@ -1,5 +1,6 @@
 #include "ItemFactory.h"
 
+#include "SteelBracket.h"
 #include "SteelStable.h"
 
 namespace tarvik {
@@ -10,9 +11,10 @@ std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
     case ItemKind::Project:
     case ItemKind::Folder:
         return std::make_unique<TKxObj>();
+    case ItemKind::SteelBracket:
+        return std::make_unique<TSteelBracket>();
     case ItemKind::SteelStable:
         return std::make_unique<TSteelStable>();
-    case ItemKind::SteelBracket:
     case ItemKind::SteelJoin:
     case ItemKind::Lattice:
         return nullptr;
