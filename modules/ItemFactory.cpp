@@ -1,5 +1,6 @@
 #include "ItemFactory.h"
 
+#include "SteelBracket.h"
 #include "SteelJoin.h"
 #include "SteelStable.h"
 
@@ -11,11 +12,12 @@ std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
     case ItemKind::Project:
     case ItemKind::Folder:
         return std::make_unique<TKxObj>();
-    case ItemKind::SteelJoin:
-        return std::make_unique<TSteelJoin>();
+    case ItemKind::SteelBracket:
+        return std::make_unique<TSteelBracket>();
     case ItemKind::SteelStable:
         return std::make_unique<TSteelStable>();
-    case ItemKind::SteelBracket:
+    case ItemKind::SteelJoin:
+        return std::make_unique<TSteelJoin>();
     case ItemKind::Lattice:
         return nullptr;
     }

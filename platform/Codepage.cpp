@@ -116,6 +116,19 @@ QString fromCp936(const char* text) {
     return text ? fromCp936(QByteArray(text)) : QString();
 }
 
+std::optional<QString> fromCodePage(const QByteArray& bytes, int codePage) {
+    try {
+        Converter converter("UTF-8", QByteArray("CP" + QByteArray::number(codePage)).constData());
+        QByteArray utf8 = converter.convert(bytes, [](QByteArray& out, const char*, size_t) {
+            out.append("\xEF\xBF\xBD");
+            return size_t{1};
+        });
+        return QString::fromUtf8(utf8);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 QByteArray cutCp936Bytes(const QByteArray& bytes, int maxBytes) {
     if (maxBytes <= 0) {
         return {};

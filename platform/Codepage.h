@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace tarvik {
 
 // Encodes text as code page 936; a character the code page lacks becomes '?'.
@@ -12,6 +14,10 @@ QByteArray toCp936(const QString& text);
 QString fromCp936(const QByteArray& bytes);
 // Decodes a zero-terminated code page 936 text; null is the empty text.
 QString fromCp936(const char* text);
+
+// Decodes bytes of another Windows code page (437, 1251, 950, ...); a byte sequence that is
+// not valid becomes U+FFFD. Nothing when this system does not know the code page.
+std::optional<QString> fromCodePage(const QByteArray& bytes, int codePage);
 
 // Whether every character of the text has a code page 936 form.
 bool isCp936Encodable(const QString& text);

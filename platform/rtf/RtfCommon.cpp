@@ -2,9 +2,7 @@
 
 #include "platform/Codepage.h"
 
-#include <cerrno>
 #include <cmath>
-#include <iconv.h>
 #include <limits>
 
 namespace tarvik::rtf {
@@ -25,34 +23,6 @@ QString decodeCp1252(QByteArrayView bytes) {
         text += code >= 0x80 && code < 0xA0 ? QChar(kCp1252High[code - 0x80]) : QChar(code);
     }
     return text;
-}
-
-// Other code pages are rare in the files we meet; iconv knows them by their Windows number.
-bool decodeWithIconv(QByteArrayView bytes, int codePage, QString& text) {
-    QByteArray name = "CP" + QByteArray::number(codePage);
-    iconv_t handle = iconv_open("UTF-8", name.constData());
-    if (handle == reinterpret_cast<iconv_t>(-1)) {
-        return false;
-    }
-    QByteArray output;
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    char buffer[4096];
-    while (inLeft > 0) {
-        char* out = buffer;
-        size_t outLeft = sizeof buffer;
-        size_t rc = iconv(handle, &in, &inLeft, &out, &outLeft);
-        output.append(buffer, static_cast<qsizetype>(out - buffer));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            output.append("\xEF\xBF\xBD");
-            ++in;
-            --inLeft;
-            iconv(handle, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    iconv_close(handle);
-    text = QString::fromUtf8(output);
-    return true;
 }
 
 } // namespace
@@ -130,8 +100,8 @@ QString decodeCodePage(QByteArrayView bytes, int codePage) {
     case 1256:
     case 1257:
     case 1258: {
-        QString text;
-        return decodeWithIconv(bytes, codePage, text) ? text : decodeCp1252(bytes);
+        // Other code pages are rare in the files we meet.
+        return fromCodePage(bytes.toByteArray(), codePage).value_or(decodeCp1252(bytes));
     }
     default:
         // Only code pages whose ASCII half is ASCII: the writer puts ASCII text into any

@@ -35,7 +35,7 @@ protected:
     Result run(const QStringList& arguments) {
         QProcess process;
         process.setWorkingDirectory(m_work.path());
-        process.start(m_host.filePath(QStringLiteral("tarvik")), arguments);
+        process.start(m_host.filePath(QStringLiteral("tarvik-cli")), arguments);
         process.waitForFinished(60000);
         return Result{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                       QString::fromUtf8(process.readAllStandardOutput()),
@@ -84,7 +84,7 @@ TEST_F(Cli, BadCallsSayWhatToDo) {
          2, "A setting is written KEY=VALUE"},
         {{QStringLiteral("frobnicate")}, 2, "Unknown command \"frobnicate\""},
         {{QStringLiteral("report"), QStringLiteral("project")}, 2, "-o"},
-        {{QStringLiteral("params"), QStringLiteral("钢筋支架")}, 1, "cannot make a 钢筋支架 item"},
+        {{QStringLiteral("params"), QStringLiteral("格构柱计算")}, 1, "cannot make a 格构柱计算 item"},
         {{QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("project")}, 2, "has no defaults"},
     };
     for (const Case& c : cases) {
@@ -188,6 +188,32 @@ TEST_F(Cli, ReportsASteelMember) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("r2 must not be zero"))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(work("zero.txt")));
+}
+
+TEST_F(Cli, WritesTheRebarSupportReportWithItsPictures) {
+    Result r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"), work("r.txt")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QString text = QString::fromUtf8(tarvik::test::readFile(work("r.txt")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("钢筋支架计算书\n\n一、参数信息\n"))) << text.toStdString();
+    for (const char* line : {"二、支架横梁的计算", "支架横梁的最大挠度0.11mm小于min(1200/150,10)mm,满足要求!",
+                             "三、支架立柱的计算", "立杆的稳定性验算 σ≤[f],满足要求!"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("计算中止"))) << text.toStdString();
+
+    // The three pictures travel in the document.
+    r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"), work("r.rtf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(tarvik::test::readFile(work("r.rtf")).count("\\jpegblip"), 3);
+
+    // The manager loads the stored defaults as it makes the item.
+    r = run({QStringLiteral("defaults"), QStringLiteral("save"), QStringLiteral("钢筋支架"), QStringLiteral("--set"),
+             QStringLiteral("l=1.8")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = run({QStringLiteral("params"), QStringLiteral("钢筋支架")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nl=1.8\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nSteelType2s=\n"))) << r.out.toStdString();
 }
 
 TEST_F(Cli, ReportsASteelConnection) {

@@ -1,13 +1,12 @@
 // A report as lines a reviewer can hold against the texts it was written from, and the
-// reviewed fixture files of whole reports: one paragraph a line, "style|text", the style told
-// from how the paragraph looks (0 title, 1 chapter heading, 2 pass in green, 3 body, 5 fail in
-// red, "-" an empty paragraph, "?" anything else), subscripts put back between "$" and
-// superscripts between "#".
+// reviewed fixture files of whole reports: one paragraph a line, "style|text", the style being
+// the report style (0 to 7) whose look the paragraph has, "-" for an empty paragraph and "?" for
+// mixed or unknown looks; subscripts put back between "$" and superscripts between "#".
 #pragma once
 
-#include "platform/DocumentModel.h"
 #include "platform/RichEdit.h"
 
+#include "ReportLines.h"
 #include "TestSupport.h"
 
 #include <QStringList>
@@ -17,41 +16,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
-
-// Failures show texts, not code units.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
 
 namespace tarvik::test {
 
-// The style a paragraph was written in, told from how it looks; "?" for mixed looks.
+// The style a paragraph was written in, told from how it looks; "?" for mixed looks or a look
+// of no style.
 inline QString styleOf(const QTextBlock& block) {
-    QString style;
+    int style = -2;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
-        QTextCharFormat f = it.fragment().charFormat();
-        double points = doc::fontSizePoints(f);
-        QColor color = doc::textColor(f);
-        bool bold = doc::isBold(f);
-        QString s = QStringLiteral("?");
-        if (points == 22 && bold && color == QColor(0, 0, 0)) {
-            s = QStringLiteral("0");
-        } else if (points == 16 && bold && color == QColor(0, 0, 0)) {
-            s = QStringLiteral("1");
-        } else if (points == 12 && !bold && color == QColor(0, 128, 0)) {
-            s = QStringLiteral("2");
-        } else if (points == 12 && !bold && color == QColor(0, 0, 0)) {
-            s = QStringLiteral("3");
-        } else if (points == 12 && !bold && color == QColor(255, 0, 0)) {
-            s = QStringLiteral("5");
-        }
-        if (!style.isEmpty() && style != s) {
+        int s = styleOf(it.fragment().charFormat());
+        if (s < 0 || (style != -2 && style != s)) {
             return QStringLiteral("?");
         }
         style = s;
     }
-    return style.isEmpty() ? QStringLiteral("-") : style;
+    return style == -2 ? QStringLiteral("-") : QString::number(style);
 }
 
 // The paragraph's text with its sub- and superscripts marked as the report writer's markup.

@@ -363,16 +363,16 @@ int runProject(const Options& options) {
 QString usage() {
     return QStringLiteral(
         "Usage:\n"
-        "  tarvik types [--creatable]\n"
-        "  tarvik params TYPE [--set KEY=VALUE]...\n"
-        "  tarvik report TYPE [--set KEY=VALUE]... [--info FILE] -o FILE\n"
-        "  tarvik report --project FILE --item N [--info FILE] -o FILE\n"
-        "  tarvik report --project FILE --all [--format rtf|pdf|html|odt|txt] -o DIR\n"
-        "  tarvik defaults show TYPE\n"
-        "  tarvik defaults save TYPE [--set KEY=VALUE]...\n"
-        "  tarvik project new FILE [--info FILE] [--force]\n"
-        "  tarvik project add FILE TYPE [--caption TEXT] [--set KEY=VALUE]...\n"
-        "  tarvik project list FILE\n"
+        "  tarvik-cli types [--creatable]\n"
+        "  tarvik-cli params TYPE [--set KEY=VALUE]...\n"
+        "  tarvik-cli report TYPE [--set KEY=VALUE]... [--info FILE] -o FILE\n"
+        "  tarvik-cli report --project FILE --item N [--info FILE] -o FILE\n"
+        "  tarvik-cli report --project FILE --all [--format rtf|pdf|html|odt|txt] -o DIR\n"
+        "  tarvik-cli defaults show TYPE\n"
+        "  tarvik-cli defaults save TYPE [--set KEY=VALUE]...\n"
+        "  tarvik-cli project new FILE [--info FILE] [--force]\n"
+        "  tarvik-cli project add FILE TYPE [--caption TEXT] [--set KEY=VALUE]...\n"
+        "  tarvik-cli project list FILE\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension.");
 }

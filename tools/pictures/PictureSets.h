@@ -1,0 +1,12 @@
+// The picture sets of the modules, one source file each. Every set writes its JPEG files into
+// the given folder and raises std::runtime_error when it cannot.
+#pragma once
+
+#include <QString>
+
+namespace tarvik::pictures {
+
+// "1.1.01.jpg", "1.1.02.jpg", "1.1.03.jpg"
+void drawSteelBracketPictures(const QString& folder);
+
+} // namespace tarvik::pictures
