@@ -85,7 +85,7 @@ void readInto(TSteelJoin& item, const Field& field, const TMyList& list, const Q
             } else if constexpr (std::is_same_v<Type, double>) {
                 value = readFloatParam(list, key);
             } else {
-                // A byte keeps the low eight bits of a stored integer, as it always has.
+                // The family is a byte: it keeps the low eight bits of the stored integer.
                 value = static_cast<Type>(readIntParam(list, key));
             }
         },
