@@ -1,5 +1,6 @@
 #include "ItemFactory.h"
 
+#include "Lattice.h"
 #include "SteelBracket.h"
 #include "SteelStable.h"
 
@@ -15,8 +16,9 @@ std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
         return std::make_unique<TSteelBracket>();
     case ItemKind::SteelStable:
         return std::make_unique<TSteelStable>();
-    case ItemKind::SteelJoin:
     case ItemKind::Lattice:
+        return std::make_unique<TLattice>();
+    case ItemKind::SteelJoin:
         return nullptr;
     }
     return nullptr;
