@@ -29,7 +29,6 @@ const char* const kPictures[] = {"双肢柱（缀条）.JPG", "双肢柱（缀�
 
 class LatticeReport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { CreateDm(QStringLiteral(TARVIK_DB_FILE)); }
     static void TearDownTestSuite() { DestroyDm(); }
 
     void SetUp() override {
@@ -43,6 +42,7 @@ protected:
         }
         resetProjectInfo();
         setProjectInfoCallback(nullptr);
+        // Afresh for every test: one of them takes the database away.
         CreateDm(QStringLiteral(TARVIK_DB_FILE));
     }
 
