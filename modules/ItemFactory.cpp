@@ -1,5 +1,6 @@
 #include "ItemFactory.h"
 
+#include "Lattice.h"
 #include "SteelBracket.h"
 #include "SteelJoin.h"
 #include "SteelStable.h"
@@ -19,7 +20,7 @@ std::unique_ptr<TKxObj> CreateModuleItem(ItemKind kind) {
     case ItemKind::SteelJoin:
         return std::make_unique<TSteelJoin>();
     case ItemKind::Lattice:
-        return nullptr;
+        return std::make_unique<TLattice>();
     }
     return nullptr;
 }

@@ -84,7 +84,6 @@ TEST_F(Cli, BadCallsSayWhatToDo) {
          2, "A setting is written KEY=VALUE"},
         {{QStringLiteral("frobnicate")}, 2, "Unknown command \"frobnicate\""},
         {{QStringLiteral("report"), QStringLiteral("project")}, 2, "-o"},
-        {{QStringLiteral("params"), QStringLiteral("格构柱计算")}, 1, "cannot make a 格构柱计算 item"},
         {{QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("project")}, 2, "has no defaults"},
     };
     for (const Case& c : cases) {
@@ -214,6 +213,41 @@ TEST_F(Cli, WritesTheRebarSupportReportWithItsPictures) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nl=1.8\n"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nSteelType2s=\n"))) << r.out.toStdString();
+}
+
+TEST_F(Cli, ReportsALatticeColumn) {
+    QStringList arguments{QStringLiteral("report"), QStringLiteral("格构柱计算")};
+    for (const char* setting : {"ctstr=[20a", "n=700", "lox=6", "loy=6", "b=24", "A1=6.972"}) {
+        arguments << QStringLiteral("--set") << QString::fromUtf8(setting);
+    }
+    Result r = run(arguments + QStringList{QStringLiteral("-o"), work("l.txt")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QString text = QString::fromUtf8(tarvik::test::readFile(work("l.txt")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "施工安全计算书\n\n格构柱肢体采用双肢柱，格构柱的计算长度lox= 6 m，loy= 6 m。\n")))
+        << text.toStdString();
+    // The channel's values come from the plug-in's database.
+    EXPECT_TRUE(text.contains(QStringLiteral("\n型钢采用双肢 [20a，A=57.66 cm2, iy=7.86 cm；\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        "σ=700×103/（0.802×57.66 ×102）= 151.373 N/mm ；\n"
+        "格构柱x轴稳定性验算σ= 151.373 N/mm≤钢材抗压强度设计值 215 N/mm，满足要求；\n\n")))
+        << text.toStdString();
+
+    // The section picture travels in the document.
+    r = run(arguments + QStringList{QStringLiteral("-o"), work("l.rtf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(tarvik::test::readFile(work("l.rtf")).count("\\jpegblip"), 1);
+
+    // A channel the tables do not hold: the report is written and ends saying so.
+    r = run(arguments + QStringList{QStringLiteral("--set"), QStringLiteral("ctstr=[99"),
+                                    QStringLiteral("-o"), work("missing.txt")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    text = QString::fromUtf8(tarvik::test::readFile(work("missing.txt")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        "（1）y轴的整体稳定验算\n型钢数据库中没有槽钢“[99”的截面数据，格构柱的整体稳定性无法验算，"
+        "本计算书未完成，不能作为验算依据！\n\n")))
+        << text.toStdString();
 }
 
 TEST_F(Cli, ReportsASteelConnection) {

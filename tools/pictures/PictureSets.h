@@ -9,4 +9,8 @@ namespace tarvik::pictures {
 // "1.1.01.jpg", "1.1.02.jpg", "1.1.03.jpg"
 void drawSteelBracketPictures(const QString& folder);
 
+// "Lattice/双肢柱（缀条）.JPG", "Lattice/双肢柱（缀板）.JPG", "Lattice/三肢柱.JPG",
+// "Lattice/四肢柱（缀条）.JPG", "Lattice/四肢柱（缀板）.JPG"
+void drawLatticePictures(const QString& folder);
+
 } // namespace tarvik::pictures

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     }
     try {
         tarvik::pictures::drawSteelBracketPictures(folder);
+        tarvik::pictures::drawLatticePictures(folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvik-pictures: %s\n", e.what());
         return 1;
