@@ -1,5 +1,6 @@
 // The lattice column item as the host, the manager and the forms see it: its published
 // properties and defaults, parameter list, defaults file and parameter table.
+#include "ParamListExpect.h"
 #include "ReportLines.h"
 
 #include "framework/Defaults.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 using namespace tarvik;
+using tarvik::test::Entry;
+using tarvik::test::expectModuleEntries;
 
 namespace {
 
@@ -34,23 +37,6 @@ protected:
 constexpr auto I = Variant::Kind::Integer;
 constexpr auto F = Variant::Kind::Float;
 constexpr auto T = Variant::Kind::Text;
-
-// An entry of a list: name, kind, value as text.
-struct Entry {
-    const char* name;
-    Variant::Kind kind;
-    const char* value;
-};
-
-void expectModuleEntries(const TMyList& list, const std::vector<Entry>& expected) {
-    ASSERT_EQ(list.Count(), 4 + static_cast<int>(expected.size()));
-    for (size_t k = 0; k < expected.size(); ++k) {
-        const int at = 4 + static_cast<int>(k);
-        EXPECT_EQ(list.Names(at), QString::fromUtf8(expected[k].name)) << k;
-        EXPECT_EQ(list.Items(at).value.kind(), expected[k].kind) << expected[k].name;
-        EXPECT_EQ(list.Items(at).value.toText(), QString::fromUtf8(expected[k].value)) << expected[k].name;
-    }
-}
 
 // Every input a value of its own.
 void giveDistinctValues(TLattice& item) {

@@ -37,18 +37,7 @@ inline QString styleOf(const QTextBlock& block) {
 inline QString markupOf(const QTextBlock& block) {
     QString text;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
-        QString part = it.fragment().text();
-        switch (doc::script(it.fragment().charFormat())) {
-        case doc::Script::Subscript:
-            text += QLatin1Char('$') + part + QLatin1Char('$');
-            break;
-        case doc::Script::Superscript:
-            text += QLatin1Char('#') + part + QLatin1Char('#');
-            break;
-        case doc::Script::Normal:
-            text += part;
-            break;
-        }
+        text += markupOfRun(it.fragment().text(), it.fragment().charFormat());
     }
     return text;
 }

@@ -34,6 +34,19 @@ inline int styleOf(const QTextCharFormat& format) {
     return -1;
 }
 
+// A run of text with its sub- or superscript marked as the report writer's markup.
+inline QString markupOfRun(const QString& text, const QTextCharFormat& format) {
+    switch (doc::script(format)) {
+    case doc::Script::Subscript:
+        return QLatin1Char('$') + text + QLatin1Char('$');
+    case doc::Script::Superscript:
+        return QLatin1Char('#') + text + QLatin1Char('#');
+    case doc::Script::Normal:
+        break;
+    }
+    return text;
+}
+
 inline std::vector<QString> reportLines(const QTextDocument& document, const QString& pictureFolder) {
     QHash<QByteArray, QString> pictures;
     const QDir folder(pictureFolder);
@@ -60,17 +73,7 @@ inline std::vector<QString> reportLines(const QTextDocument& document, const QSt
             if (style.isEmpty()) {
                 style = QString::number(styleOf(format));
             }
-            switch (doc::script(format)) {
-            case doc::Script::Subscript:
-                text += QLatin1Char('$') + fragment.text() + QLatin1Char('$');
-                break;
-            case doc::Script::Superscript:
-                text += QLatin1Char('#') + fragment.text() + QLatin1Char('#');
-                break;
-            case doc::Script::Normal:
-                text += fragment.text();
-                break;
-            }
+            text += markupOfRun(fragment.text(), format);
         }
         lines.push_back(style + QLatin1Char('|') + text);
     }

@@ -1,5 +1,6 @@
 // The rebar support item as the host, the manager and the forms see it: its parameters,
 // published properties, parameter list, defaults and parameter table.
+#include "ParamListExpect.h"
 #include "ReportLines.h"
 
 #include "framework/Defaults.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 using namespace tarvik;
+using tarvik::test::Entry;
+using tarvik::test::expectModuleEntries;
 
 namespace {
 
@@ -30,24 +33,6 @@ protected:
     }
     QTemporaryDir m_host;
 };
-
-// An entry of the parameter list: name, kind, value as text.
-struct Entry {
-    const char* name;
-    Variant::Kind kind;
-    const char* value;
-};
-
-// The entries after the four base entries.
-void expectModuleEntries(const TMyList& list, const std::vector<Entry>& expected) {
-    ASSERT_EQ(list.Count(), 4 + static_cast<int>(expected.size()));
-    for (size_t k = 0; k < expected.size(); ++k) {
-        const int at = 4 + static_cast<int>(k);
-        EXPECT_EQ(list.Names(at), QString::fromUtf8(expected[k].name)) << k;
-        EXPECT_EQ(list.Items(at).value.kind(), expected[k].kind) << expected[k].name;
-        EXPECT_EQ(list.Items(at).value.toText(), QString::fromUtf8(expected[k].value)) << expected[k].name;
-    }
-}
 
 constexpr auto I = Variant::Kind::Integer;
 constexpr auto F = Variant::Kind::Float;
