@@ -1,3 +1,4 @@
+#include "HostFolderTest.h"
 #include "framework/FakeModuleItem.h"
 #include "output/util/Folders.h"
 #include "platform/Codepage.h"
@@ -15,15 +16,7 @@ using tarvik::test::FakeModuleItem;
 
 namespace {
 
-class DefaultsTest : public ::testing::Test {
-protected:
-    void SetUp() override { initFolders(m_host.path()); }
-    void writeDefaults(const QString& text) {
-        QDir().mkpath(TmpFolder());
-        tarvik::test::writeFile(defaultsFilePath(), toCp936(text));
-    }
-    QTemporaryDir m_host;
-};
+class DefaultsTest : public tarvik::test::HostFolderTest {};
 
 } // namespace
 

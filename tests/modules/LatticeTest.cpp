@@ -1,5 +1,6 @@
 // The lattice column item as the host, the manager and the forms see it: its published
 // properties and defaults, parameter list, defaults file and parameter table.
+#include "HostFolderTest.h"
 #include "ParamListExpect.h"
 #include "ReportLines.h"
 
@@ -24,15 +25,7 @@ using tarvik::test::expectModuleEntries;
 
 namespace {
 
-class LatticeItem : public ::testing::Test {
-protected:
-    void SetUp() override { initFolders(m_host.path()); }
-    void writeDefaults(const QString& text) {
-        QDir().mkpath(TmpFolder());
-        tarvik::test::writeFile(defaultsFilePath(), toCp936(text));
-    }
-    QTemporaryDir m_host;
-};
+class LatticeItem : public tarvik::test::HostFolderTest {};
 
 constexpr auto I = Variant::Kind::Integer;
 constexpr auto F = Variant::Kind::Float;

@@ -1,5 +1,6 @@
 // The rebar support item as the host, the manager and the forms see it: its parameters,
 // published properties, parameter list, defaults and parameter table.
+#include "HostFolderTest.h"
 #include "ParamListExpect.h"
 #include "ReportLines.h"
 
@@ -24,15 +25,7 @@ using tarvik::test::expectModuleEntries;
 
 namespace {
 
-class SteelBracketItem : public ::testing::Test {
-protected:
-    void SetUp() override { initFolders(m_host.path()); }
-    void writeDefaults(const QString& text) {
-        QDir().mkpath(TmpFolder());
-        tarvik::test::writeFile(defaultsFilePath(), toCp936(text));
-    }
-    QTemporaryDir m_host;
-};
+class SteelBracketItem : public tarvik::test::HostFolderTest {};
 
 constexpr auto I = Variant::Kind::Integer;
 constexpr auto F = Variant::Kind::Float;
