@@ -15,7 +15,7 @@ class ModuleForm {
 public:
     virtual ~ModuleForm() = default;
 
-    // The item being edited; null when the edited item is not listed.
+    // The item being edited, always one the manager lists.
     virtual void setCalcObj(TKxObj* item) = 0;
     virtual void setWindowIcon(const QIcon& icon) = 0;
     // Shows the form modally and returns when it closes.

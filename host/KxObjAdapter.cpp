@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <algorithm>
+
 namespace tarvik {
 namespace {
 
@@ -142,6 +144,11 @@ void TKxObjAdapter::editItem(TKxObj& item) {
     if (item.deleted()) {
         return;
     }
+    // A clone or a dropped item may share its inner index with a listed item; the form would
+    // then edit that other item and report its changes as this one's.
+    if (std::find(m_items.begin(), m_items.end(), &item) == m_items.end()) {
+        return;
+    }
     TKxObj* target = FindByInnerIndex(item.InnerIndex());
     for (ItemKind kind : kEditOrder) {
         if (item.TypeId() != m_typeIds.idOf(kind)) {
@@ -214,7 +221,7 @@ const char* TKxObjAdapter::GetDllDescription() {
 }
 
 void TKxObjAdapter::SetDllDescription(const char* value) {
-    guardedVoid("IPrjMgr.SetDllDescription", [&] { m_description = value; });
+    guardedVoid("IPrjMgr.SetDllDescription", [&] { m_description = value ? value : ""; });
 }
 
 IKxObj* TKxObjAdapter::CreateBaseItem() {

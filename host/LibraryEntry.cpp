@@ -50,6 +50,8 @@ __attribute__((constructor)) void onLibraryLoad() {
     }
 }
 
+// The library is never unloaded before the process ends (it is linked nodelete), so this runs
+// at process exit, after the host's exit handlers and static destructors.
 __attribute__((destructor)) void onLibraryUnload() {
     delete g_manager;
     g_manager = nullptr;
@@ -74,9 +76,10 @@ extern "C" __attribute__((visibility("default"))) void GetPrjMgr(IPrjMgr** manag
         *manager = nullptr;
     }
     guardedVoid("GetPrjMgr", [&] {
+        // First, so that a failure to start reaches this call's host window.
+        setHostWindow(hostWindow);
         ensureQtApplication();
         setHostApplicationWindow(appWindow);
-        setHostWindow(hostWindow);
         loadApplicationIcon(TmpFolder() + QStringLiteral("main.ico"));
         if (!g_manager) {
             g_manager = new TKxObjAdapter(typeIds());

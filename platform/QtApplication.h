@@ -1,13 +1,15 @@
 // The Qt application object the plug-in's documents and windows need. A Qt host has one; for
-// any other host the plug-in makes its own, offscreen when there is no display.
+// any other host the plug-in makes its own, offscreen when no display can be reached.
 #pragma once
 
 #include <QString>
 
 namespace tarvik {
 
-// Makes sure an application object exists; returns true when this call created it. An object
-// made here lives until the process ends.
+// Makes sure a widget application object exists; returns true when this call created it. An
+// object made here lives until the process ends. Raises an Error when the host's own
+// application object is not a widget application: the plug-in's forms and documents would end
+// the process on first use.
 bool ensureQtApplication();
 
 } // namespace tarvik

@@ -8,15 +8,40 @@
  * Calling rules
  *  - Every call comes from the host's user-interface thread.
  *  - Texts crossing this interface are zero-terminated code page 936 (GBK) byte strings.
- *    A null text argument is taken as the empty text.
+ *    A null text argument is taken as the empty text. A character that code page cannot
+ *    represent (from a defaults file saved as UTF-8, say) reaches the host as "?"; bytes that
+ *    are not valid code page 936 text are read as unknown characters and come back as "?".
  *  - The interfaces are not reference counted: AddRef and Release return -1 and never destroy
  *    anything. Items live as long as the plug-in says (see IPrjMgr); the manager lives until
- *    the library is unloaded.
+ *    the process ends (see "Loading and unloading").
  *  - No C++ exception ever leaves the plug-in. A failure inside an operation is reported to
  *    the host window given to GetPrjMgr (THostWindow) and the operation returns its empty
  *    result: 0, false, a null pointer or an empty text.
  *  - The vtable slot order of IPrjMgr, IKxObj and IComponentReference is fixed; new operations
  *    are never inserted. The first three slots of each are QueryInterface, AddRef, Release.
+ *
+ * Qt
+ *  - The plug-in's reports and forms are Qt Widgets code running in the host's process. A Qt
+ *    host creates its QApplication before the first GetPrjMgr call; a QCoreApplication or
+ *    QGuiApplication alone is refused (GetPrjMgr reports the error and gives no manager).
+ *  - For any other host the first GetPrjMgr call makes a QApplication of the plug-in's own,
+ *    which lives until the process ends. It starts on the platform QT_QPA_PLATFORM names
+ *    (unset: the session's display) and falls back to offscreen when that platform cannot
+ *    start, so a missing or unreachable display never ends the host; the plug-in's windows are
+ *    then not seen. The platform is chosen through the application's arguments: the plug-in
+ *    changes neither QT_QPA_PLATFORM nor any other environment variable.
+ *  - Every GetPrjMgr call makes "tmp/main.ico" in the host program's folder, when that file
+ *    holds an icon, the application's window icon (QGuiApplication::setWindowIcon): a Qt
+ *    host's own windows without an icon of their own show it too.
+ *
+ * Loading and unloading
+ *  - The library stays loaded until the process ends: it is linked so that dlclose does not
+ *    unload it, because the items and texts it hands out stay valid that long. dlclose
+ *    succeeds and changes nothing; a later dlopen gives the same library and manager.
+ *  - Its unload steps run at process exit, after the host's own exit handlers and static
+ *    destructors: the manager is destroyed with the items of CreateBaseItem (and their
+ *    clones) and any form still open, then error reports stop. Listed items are never
+ *    destroyed. A host calls nothing in the plug-in from then on.
  */
 #ifndef TARVIK_TARVIK_H
 #define TARVIK_TARVIK_H
@@ -59,8 +84,11 @@ static const TGuid IID_IComponentReference = {
 
 /*
  * Filled by the host in its project-information callback, read by the plug-in when it writes
- * a report. Every text is a pointer to zero-terminated code page 936 text that the host owns
- * and keeps alive at least until the report that asked for it is written; null is empty.
+ * a report. Every text is a pointer to zero-terminated code page 936 text; null is empty.
+ * The plug-in copies the texts as soon as the callback returns, so the host may free or reuse
+ * its own texts at once. The record keeps what the last call left (its texts then point to
+ * the plug-in's copies), so a callback may fill only the fields that changed, and without a
+ * callback later reports use the record's last content.
  * Built for a 32-bit target the record is exactly 88 bytes, laid out as the host fills it.
  */
 typedef struct TProjectInfo {
@@ -99,7 +127,8 @@ static_assert(offsetof(TProjectInfo, IncludeInReport) == 84, "TProjectInfo layou
 
 /*
  * The host's project-information callback. The plug-in calls it with its own record just
- * before it writes the project information of a report; the host fills the record in place.
+ * before it writes the project information of a report into a document (WriteReport with a
+ * null editor does not call it); the host fills the record in place.
  */
 typedef void (*TProjectInfoProc)(TProjectInfo* info);
 
@@ -215,7 +244,17 @@ struct IKxObj {
     virtual IKxObj* Clone() = 0;
     /* slot 18: the item's own parameter list (not a copy); valid as long as the item. */
     virtual IParamList* GetParamList() = 0;
-    /* slot 19: reads the item's fields from its parameter list; always true. */
+    /*
+     * slot 19: reads the item's fields from its parameter list, in the order the item writes
+     * them (a missing entry gives 0 or the empty text). The four base entries come first: a
+     * base value that does not convert (a text that is no number, say) silently ends the
+     * reading of the base entries, and the later base fields keep their values. A module
+     * value that does not convert ends the whole reading: the fields before it hold the
+     * list's values, the fields from it on keep theirs, and the result is false. A rebar
+     * support or lattice column item then also sends an error report naming the parameter to
+     * the host window; a steel member or steel connection item sends none. True otherwise,
+     * and always for a project, folder, recycle bin or base item.
+     */
     virtual bool ReadFromParamList() = 0;
     /* slot 20: empties the parameter list and writes the item's fields into it; always true. */
     virtual bool WriteToParamList() = 0;
@@ -244,15 +283,23 @@ struct IPrjMgr {
     virtual void SetModified(bool value) = 0;                            /* slot 4 */
     /* slot 5: the callback that fills the project information; null clears it. */
     virtual void SetProjectInfoMemo(TProjectInfoProc callback) = 0;
-    /* slot 6: "3.5.0.12" unless the host replaced it; the text is not copied. */
+    /* slot 6: "3.5.0.12" unless the host replaced it; the text is not copied; never null. */
     virtual const char* GetDllDescription() = 0;
-    /* slot 7: stores the pointer itself; the caller keeps the text alive. */
+    /* slot 7: stores the pointer itself; the caller keeps the text alive. Null is the empty
+     * text: GetDllDescription then returns "". */
     virtual void SetDllDescription(const char* value) = 0;
     virtual IKxObj* CreateBaseItem() = 0; /* slot 8: a bare, unlisted item */
     /* slot 9: a new listed item of the configured type, defaults loaded; null when no
      * configured type has this identifier. */
     virtual IKxObj* CreateItem(int32_t typeId) = 0;
-    /* slot 10: shows the item's input form modally; returns when it closes. */
+    /*
+     * slot 10: shows the input form of a listed module item modally and returns when it
+     * closes; the item's Modified is then set if the user changed an input (never cleared).
+     * A deleted item, an item of a type that has no form, and an item that is not listed (a
+     * clone, an item of CreateBaseItem, an item RemoveInnerDeleted dropped) get no form and
+     * are left as they are. A null item or an object the plug-in did not make is reported to
+     * the host window.
+     */
     virtual void EditItem(IKxObj* item) = 0;
     virtual void NotifyItem(int32_t code, IKxObj* item) = 0; /* slot 11: no effect */
     virtual void RemoveInnerDeleted() = 0;                   /* slot 12 */
@@ -264,7 +311,9 @@ extern "C" {
  * The library's single export. Stores the manager's interface in *manager (a null manager
  * argument is ignored), ties the plug-in's windows to appWindow (a QWidget* of a Qt host, or
  * null) and makes hostWindow the receiver of later error reports (null: reports go nowhere).
- * Every call returns the same manager.
+ * Every call returns the same manager. The first call makes the plug-in's Qt application
+ * object when the host has none, and every call may set the application icon (see "Qt"
+ * above). When the plug-in cannot start, *manager is null and the reason goes to hostWindow.
  */
 typedef void (*TGetPrjMgrProc)(IPrjMgr** manager, void* appWindow, THostWindow* hostWindow);
 

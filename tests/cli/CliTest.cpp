@@ -274,3 +274,36 @@ TEST_F(Cli, ReportsASteelConnection) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("Num must not be zero"))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(work("zero.txt")));
 }
+
+// No command opens a window, so none needs a display: an unreachable one, or the X platform
+// asked for with no display at all, must not end the program.
+TEST_F(Cli, NeedsNoDisplay) {
+    struct Case {
+        const char* what;
+        const char* unset;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"unreachable display", "QT_QPA_PLATFORM", "DISPLAY", ":4711"},
+        {"xcb without a display", "DISPLAY", "QT_QPA_PLATFORM", "xcb"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QString::fromLatin1(c.unset));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_work.path());
+        process.start(m_host.filePath(QStringLiteral("tarvik-cli")),
+                      {QStringLiteral("params"), QStringLiteral("1")});
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.what;
+        QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.what << err.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << c.what << err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()),
+                  QStringLiteral("caption=施工安全\nindex=-1\nP_index=-1\ntypeid=1\n"))
+            << c.what;
+    }
+}

@@ -1,13 +1,25 @@
 // The host contract as a foreign host sees it: this file includes only the public header.
 #include <tarvik/tarvik.h>
 
+#include <QString>
+#include <QTextDocument>
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -99,6 +111,9 @@ TEST_F(Contract, TheManagerAnswersItsInterfaces) {
     static const char description[] = "host text";
     m_manager->SetDllDescription(description);
     EXPECT_EQ(m_manager->GetDllDescription(), description);
+    m_manager->SetDllDescription(nullptr); // the empty text
+    ASSERT_NE(m_manager->GetDllDescription(), nullptr);
+    EXPECT_STREQ(m_manager->GetDllDescription(), "");
     EXPECT_FALSE(m_manager->GetModified());
     m_manager->SetModified(true);
     EXPECT_TRUE(m_manager->GetModified());
@@ -222,21 +237,267 @@ TEST_F(Contract, AnInterfaceTheHostMadeIsRefused) {
     EXPECT_EQ(m_window.reports.size(), 1u);
 }
 
-TEST(ContractLifecycle, LoadAndUnloadWithoutEverAskingForTheManager) {
-    void* library = dlopen(TARVIK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    EXPECT_EQ(dlclose(library), 0);
+// Bytes a host hands over that are not code page 936 text come back as "?", and the ASCII
+// after a broken double-byte character survives.
+TEST_F(Contract, BrokenTextComesBackWithQuestionMarks) {
+    IKxObj* item = m_manager->CreateItem(1);
+    item->SetCaption("x\xA1"
+                     "Ay");
+    EXPECT_STREQ(item->GetCaption(), "x?Ay");
 }
 
-TEST(ContractLifecycle, UnloadAfterUse) {
-    void* library = dlopen(TARVIK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto getPrjMgr = reinterpret_cast<TGetPrjMgrProc>(dlsym(library, TARVIK_EXPORT_NAME));
-    IPrjMgr* manager = nullptr;
-    getPrjMgr(&manager, nullptr, nullptr);
-    ASSERT_NE(manager, nullptr);
-    IKxObj* item = manager->CreateItem(1);
-    ASSERT_NE(item, nullptr);
-    manager->EditItem(nullptr); // a report with no host window goes nowhere
-    EXPECT_EQ(dlclose(library), 0);
+// What ReadFromParamList answers when a stored value does not convert, and which items tell
+// the host window.
+TEST_F(Contract, ReadFromParamListSaysWhetherEveryValueConverted) {
+    struct Case {
+        int32_t typeId;
+        const char* key;
+        bool reported;
+    };
+    const Case cases[] = {
+        {101, "b", true},    // rebar support
+        {102, "Mx", false},  // steel member
+        {103, "lw", false},  // steel connection
+        {104, "n", true},    // lattice column
+        {1, "index", false}, // a project item reads its base entries only
+    };
+    const TParamValue bad{TPARAM_TEXT, 0, 0, "not a number"};
+    for (const Case& c : cases) {
+        IKxObj* item = m_manager->CreateItem(c.typeId);
+        ASSERT_NE(item, nullptr) << c.typeId;
+        item->WriteToParamList();
+        EXPECT_TRUE(item->ReadFromParamList()) << c.typeId;
+        item->GetParamList()->Add(c.key, &bad);
+        size_t before = m_window.reports.size();
+        EXPECT_EQ(item->ReadFromParamList(), c.typeId == 1) << c.typeId;
+        EXPECT_EQ(m_window.reports.size(), before + (c.reported ? 1 : 0)) << c.typeId;
+        if (c.reported && m_window.reports.size() > before) {
+            EXPECT_NE(m_window.reports.back().find(std::string("\"") + c.key + "\""),
+                      std::string::npos)
+                << m_window.reports.back();
+        }
+    }
+}
+
+namespace {
+
+// The host's project-information texts: handed out fresh, spoilt and freed by the host once
+// the callback has returned.
+std::vector<char*> g_hostTexts;
+bool g_fillEveryField = true;
+
+char* hostText(const char* text) {
+    g_hostTexts.push_back(strdup(text));
+    return g_hostTexts.back();
+}
+
+void spoilAndFreeHostTexts() {
+    for (char* text : g_hostTexts) {
+        memset(text, 'X', strlen(text));
+        free(text);
+    }
+    g_hostTexts.clear();
+}
+
+void fillProjectInfo(TProjectInfo* info) {
+    if (!g_fillEveryField) {
+        info->ProjectName = hostText("Beta"); // the rest as the record holds it
+        return;
+    }
+    info->ProjectName = hostText("Alpha");
+    info->ProjectManager = hostText("Wang");
+    info->TechnicalLead = hostText("Li");
+    info->StructureType = hostText("Frame");
+    info->ConstructionCompany = hostText("Builder");
+    info->ConstructionSite = hostText("Site-1");
+    info->StoreysBelowGround = 2;
+    info->StoreysAboveGround = 18;
+    info->Investor = hostText("Investor");
+    info->DesignInstitute = hostText("Designer");
+    info->SupervisingCompany = hostText("Supervisor");
+    info->GeologicalSurvey = hostText("Survey");
+    info->BuildingHeight = 54.5;
+    info->TotalFloorArea = 12000;
+    info->StandardStoreyHeight = 3;
+    info->ConstructionPeriod = 365;
+    info->ProjectDescription = hostText("Raft");
+    info->IncludeInReport = 1;
+}
+
+std::string reportOf(IKxObj* item) {
+    QTextDocument document;
+    item->WriteReport(&document);
+    return document.toPlainText().toStdString();
+}
+
+} // namespace
+
+TEST_F(Contract, ProjectInformationOutlivesTheHostsTexts) {
+    IKxObj* item = m_manager->CreateItem(1);
+    g_fillEveryField = true;
+    m_manager->SetProjectInfoMemo(&fillProjectInfo);
+    std::string first = reportOf(item);
+    spoilAndFreeHostTexts();
+    for (const char* text :
+         {"Alpha工程", "工程建设地点:Site-1", "属于Frame结构", "本工程由Investor", "Designer设计",
+          "Survey地质勘察", "Supervisor监理", "Builder组织施工", "由Wang担任", "Li担任技术负责人",
+          "工程说明：Raft"}) {
+        EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
+    }
+
+    // Without a callback the record keeps what the host gave, though the host freed it.
+    m_manager->SetProjectInfoMemo(nullptr);
+    EXPECT_EQ(reportOf(item), first);
+
+    // A callback that fills one field keeps the rest.
+    g_fillEveryField = false;
+    m_manager->SetProjectInfoMemo(&fillProjectInfo);
+    std::string second = reportOf(item);
+    spoilAndFreeHostTexts();
+    std::string expected = first;
+    expected.replace(expected.find("Alpha"), 5, "Beta");
+    EXPECT_EQ(second, expected);
+    m_manager->SetProjectInfoMemo(nullptr);
+    EXPECT_EQ(reportOf(item), expected);
+    EXPECT_TRUE(m_window.reports.empty());
+}
+
+namespace {
+
+struct ChildRun {
+    int exitCode = -1; // -1 when the child did not exit by itself
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the child host in its own process with the environment changed: names in unset are
+// removed, NAME=value entries in set are added.
+ChildRun runChildHost(const char* mode, const std::vector<std::string>& unset,
+                      const std::vector<std::string>& set) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string text = *entry;
+        std::string name = text.substr(0, text.find('='));
+        bool drop = false;
+        for (const std::string& removed : unset) {
+            drop = drop || name == removed;
+        }
+        for (const std::string& added : set) {
+            drop = drop || name == added.substr(0, added.find('='));
+        }
+        if (!drop) {
+            environment.push_back(text);
+        }
+    }
+    environment.insert(environment.end(), set.begin(), set.end());
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    std::string base = testing::TempDir() + "contract-child-" + std::to_string(getpid());
+    std::string outPath = base + ".out";
+    std::string errPath = base + ".err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string program = TARVIK_CHILD_HOST;
+    std::string modeArgument = mode;
+    char* argv[] = {program.data(), modeArgument.data(), nullptr};
+    pid_t pid = 0;
+    ChildRun run;
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.err = std::string("cannot start the child host: ") + strerror(spawned);
+        return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) {
+        run.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        run.signal = WTERMSIG(status);
+    }
+    run.out = readAll(outPath);
+    run.err = readAll(errPath);
+    unlink(outPath.c_str());
+    unlink(errPath.c_str());
+    return run;
+}
+
+} // namespace
+
+// A host without a usable display keeps running: the plug-in falls back to offscreen.
+TEST(ContractChild, StartsWithoutAUsableDisplay) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> unset;
+        std::vector<std::string> set;
+    };
+    const Case cases[] = {
+        // A display number no server here listens on.
+        {"unreachable display", {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}, {"DISPLAY=:4711"}},
+        {"xcb without a display", {"DISPLAY", "WAYLAND_DISPLAY"}, {"QT_QPA_PLATFORM=xcb"}},
+        {"no such platform", {"DISPLAY", "WAYLAND_DISPLAY"}, {"QT_QPA_PLATFORM=nosuchplatform"}},
+    };
+    for (const Case& c : cases) {
+        ChildRun run = runChildHost("plain", c.unset, c.set);
+        EXPECT_EQ(run.exitCode, 0) << c.what << ", signal " << run.signal << "\n" << run.err;
+        EXPECT_EQ(run.out, "started\n") << c.what << "\n" << run.err;
+    }
+}
+
+// A Qt host without a widget application is refused rather than ended by the first form.
+TEST(ContractChild, AQtHostWithoutAWidgetApplicationGetsNoManager) {
+    ChildRun run = runChildHost("core-app", {}, {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(run.exitCode, 0) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_EQ(run.out, "report: The host's Qt application object is not a QApplication; the "
+                       "plug-in's forms and reports need one\n"
+                       "no manager\n")
+        << run.err;
+}
+
+// dlclose leaves the library loaded; its unload steps run when the process ends: the manager
+// goes with the base item it owns and that item's clone, listed items stay.
+TEST(ContractChild, TheUnloadStepsRunAtProcessExit) {
+    const std::string used = "closed 0\n"
+                             "still loaded\n"
+                             "caption kept\n"
+                             "exiting\n"
+                             "destroyed manager\n"
+                             "destroyed base item\n"
+                             "destroyed clone\n";
+    struct Case {
+        const char* mode;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"never-asked", "closed 0\nstill loaded\n"},
+        {"unload", used},
+        {"unload-qt", used}, // the host's application object is gone before the unload
+    };
+    // Qt warns on standard error without a private runtime folder.
+    std::string runtime = testing::TempDir() + "contract-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime.data()), nullptr);
+    for (const Case& c : cases) {
+        ChildRun run =
+            runChildHost(c.mode, {}, {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + runtime});
+        EXPECT_EQ(run.exitCode, 0) << c.mode << ", signal " << run.signal << "\n" << run.err;
+        EXPECT_EQ(run.out, c.out) << c.mode << "\n" << run.err;
+        EXPECT_EQ(run.err, "") << c.mode;
+    }
+    rmdir(runtime.c_str());
 }

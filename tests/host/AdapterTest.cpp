@@ -224,19 +224,41 @@ TEST_F(AdapterTest, EditSetsModifiedFromTheFormButNeverClearsIt) {
 
 TEST_F(AdapterTest, EditShowsNothingForDeletedBareOrUnlistedItems) {
     TKxObjAdapter manager = makeManager();
+    TKxObj* listed = manager.createItem(104);
+    ASSERT_EQ(listed->InnerIndex(), 0);
     TKxObj* deleted = manager.createItem(101);
     deleted->setDeleted(true);
     manager.editItem(*deleted);
     manager.editItem(*manager.createItem(1));
     EXPECT_TRUE(m_forms.shown.empty());
 
-    // An unlisted item opens its form with nothing to edit.
+    // Unlisted items that share their inner index with a listed module item: a clone (inner
+    // index 0, made the way IKxObj::Clone makes it), a base item, and an item the manager
+    // dropped. None may open the listed item's form or take its form's change flag.
+    TKxObj* clone = KxObjBinding::itemOf(KxObjBinding::interfaceOf(*listed)->Clone());
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->TypeId(), 104);
     TKxObj* bare = manager.createBaseItem();
-    bare->setTypeId(101);
-    bare->setInnerIndex(77);
-    manager.editItem(*bare);
+    bare->setTypeId(104);
+    TKxObj* dropped = manager.createItem(104);
+    dropped->setInnerDel(true);
+    manager.removeInnerDeleted();
+    manager.createItem(104)->setInnerIndex(dropped->InnerIndex());
+    m_forms.dataChanged = true;
+    for (TKxObj* unlisted : {clone, bare, dropped}) {
+        manager.editItem(*unlisted);
+        EXPECT_FALSE(unlisted->Modified()) << unlisted->InnerIndex();
+    }
+    EXPECT_TRUE(m_forms.shown.empty());
+    EXPECT_EQ(m_forms.destroyed, 0);
+    EXPECT_FALSE(listed->Modified());
+
+    // The listed item itself still opens its form.
+    manager.editItem(*listed);
     ASSERT_EQ(m_forms.shown.size(), 1u);
-    EXPECT_EQ(m_forms.shown[0].second, nullptr);
+    EXPECT_EQ(m_forms.shown[0].second, listed);
+    EXPECT_TRUE(listed->Modified());
+    delete dropped;
 }
 
 TEST_F(AdapterTest, ABadStoredDefaultStillGivesTheItemAndTellsTheHost) {

@@ -15,11 +15,11 @@
 
 namespace {
 
-// Qt wants a private runtime folder and complains on every start without one.
+// No command opens a window, so no display is ever needed: an unset or unreachable one would
+// otherwise end the program before it starts. Qt wants a private runtime folder and complains
+// on every start without one.
 void prepareEnvironment() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!std::getenv("XDG_RUNTIME_DIR")) {
         QByteArray folder = QDir::tempPath().toLocal8Bit() + "/tarvik-runtime-" + QByteArray::number(::getuid());
         ::mkdir(folder.constData(), 0700);
