@@ -128,3 +128,14 @@ TEST(Binding, TheParamListIsTheItemsOwn) {
     list->Clear();
     EXPECT_EQ(list->Count(), 0);
 }
+
+TEST(Binding, CharactersOutsideTheCodePageReachTheHostAsQuestionMarks) {
+    TKxObj item;
+    item.setCaption(QStringLiteral("支架\U0001F600A\u20A9"));
+    item.ParamList().Add(QStringLiteral("note"), QStringLiteral("\u0E01t\u0E01"));
+    IKxObj* object = KxObjBinding::interfaceOf(item);
+    EXPECT_EQ(std::string(object->GetCaption()), toCp936(QStringLiteral("支架?A?")).toStdString());
+    TParamValue value{};
+    ASSERT_TRUE(object->GetParamList()->ValueAt(0, &value));
+    EXPECT_STREQ(value.Text, "?t?");
+}
