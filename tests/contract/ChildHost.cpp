@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QObject>
 
 #include <dlfcn.h>
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         item->WriteReport(nullptr);
-        say("started");
+        // The application object the plug-in made for this host without Qt.
+        say("started on " + QGuiApplication::platformName().toStdString());
         return 0;
     }
     if (mode == "core-app") {

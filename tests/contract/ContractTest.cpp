@@ -456,7 +456,7 @@ TEST(ContractChild, StartsWithoutAUsableDisplay) {
     for (const Case& c : cases) {
         ChildRun run = runChildHost("plain", c.unset, c.set);
         EXPECT_EQ(run.exitCode, 0) << c.what << ", signal " << run.signal << "\n" << run.err;
-        EXPECT_EQ(run.out, "started\n") << c.what << "\n" << run.err;
+        EXPECT_EQ(run.out, "started on offscreen\n") << c.what << "\n" << run.err;
     }
 }
 
