@@ -256,7 +256,11 @@ struct IKxObj {
      * and always for a project, folder, recycle bin or base item.
      */
     virtual bool ReadFromParamList() = 0;
-    /* slot 20: empties the parameter list and writes the item's fields into it; always true. */
+    /*
+     * slot 20: empties the parameter list and writes the item's fields into it. True, unless
+     * an entry could not be added: a steel member or steel connection item then answers false
+     * and the list keeps the entries added so far (the other items cannot fail here).
+     */
     virtual bool WriteToParamList() = 0;
     virtual bool GetIsScheme() = 0;           /* slot 21 */
     virtual void SetIsScheme(bool value) = 0; /* slot 22 */
