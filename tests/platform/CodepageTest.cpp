@@ -24,6 +24,29 @@ TEST(Codepage, MarksWhatItCannotConvert) {
     EXPECT_EQ(fromCp936(QByteArray("ab\xCA")), QStringLiteral("ab\uFFFD"));
 }
 
+TEST(Codepage, ABrokenDoubleByteCharacterKeepsTheAsciiAfterIt) {
+    // A lead byte whose partner is not a valid trail byte becomes one U+FFFD; the partner is a
+    // character of its own and survives, whether or not it lies in the trail byte range.
+    const struct {
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {QByteArray("x\xA1"
+                    "Ay"),
+         QStringLiteral("x\uFFFDAy")}, // 'A' is in the trail range, but A1 41 is no character
+        {QByteArray("x\x81"
+                    "0y"),
+         QStringLiteral("x\uFFFD0y")}, // '0' is outside the trail range
+        {QByteArray("\xA1\n\xA1"), QStringLiteral("\uFFFD\n\uFFFD")},
+        {QByteArray("\xB8\xD6\xA1"
+                    "A\xBD\xEE"),
+         QStringLiteral("钢\uFFFDA筋")}, // whole characters on both sides stay whole
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fromCp936(c.bytes), c.expected) << c.bytes.toHex().toStdString();
+    }
+}
+
 TEST(Codepage, CutsAtCharacterBoundaries) {
     struct Case {
         QString text;
@@ -47,4 +70,28 @@ TEST(Codepage, CutsAtCharacterBoundaries) {
         EXPECT_LE(cut.size(), std::max(c.maxBytes, 0));
     }
     EXPECT_EQ(cp936ByteLength(QStringLiteral("a钢筋")), 5);
+}
+
+TEST(Codepage, CutsToUtf8BytesAtCharacterBoundaries) {
+    struct Case {
+        QString text;
+        int maxBytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QString(300, QLatin1Char('x')), 255, QString(255, QLatin1Char('x'))},
+        {QStringLiteral("abc"), 255, QStringLiteral("abc")},
+        // A Chinese character is three UTF-8 bytes: 85 fit in 255, and 86 would not.
+        {QString(86, QChar(0x94A2)), 255, QString(85, QChar(0x94A2))},
+        {QStringLiteral("钢筋"), 5, QStringLiteral("钢")},
+        // A character outside the basic plane is one surrogate pair and four bytes.
+        {QStringLiteral("a😀b"), 4, QStringLiteral("a")},
+        {QStringLiteral("a😀b"), 5, QStringLiteral("a😀")},
+        {QStringLiteral("abc"), 0, QString()},
+    };
+    for (const Case& c : cases) {
+        QString cut = cutToUtf8Bytes(c.text, c.maxBytes);
+        EXPECT_EQ(cut, c.expected) << c.text.left(10).toStdString() << " " << c.maxBytes;
+        EXPECT_LE(cut.toUtf8().size(), std::max(c.maxBytes, 0));
+    }
 }
