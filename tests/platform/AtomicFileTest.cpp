@@ -21,13 +21,11 @@ using tarvik::test::writeFile;
 
 namespace {
 
-class AtomicFileTest : public ::testing::Test {
+class AtomicFileTest : public tarvik::test::TemporaryFolderTest {
 protected:
-    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     QStringList files() const {
         return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     }
-    QTemporaryDir m_dir;
 };
 
 // Files this process writes may grow to `bytes` and no further; a write past it fails with

@@ -10,15 +10,7 @@ using namespace tarvik;
 using tarvik::test::readFile;
 using tarvik::test::writeFile;
 
-namespace {
-
-class IniFileTest : public ::testing::Test {
-protected:
-    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir m_dir;
-};
-
-} // namespace
+using IniFileTest = tarvik::test::TemporaryFolderTest;
 
 TEST_F(IniFileTest, MissingFileAndKeysGiveDefaults) {
     IniFile ini(path("absent.ini"));
