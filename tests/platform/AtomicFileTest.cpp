@@ -99,6 +99,18 @@ TEST_F(AtomicFileTest, RefusesToReplaceWhatIsNotARegularFile) {
     ASSERT_TRUE(QFile::link(path("pipe"), path("to-pipe")));
     EXPECT_THROW(saveFileAtomically(path("to-pipe"), "new"), Error);
     EXPECT_FALSE(QFileInfo(path("pipe")).isFile());
+    // Links that lead round in a circle name no file; neither link becomes one.
+    ASSERT_TRUE(QFile::link(path("loop-b"), path("loop-a")));
+    ASSERT_TRUE(QFile::link(path("loop-a"), path("loop-b")));
+    try {
+        saveFileAtomically(path("loop-a"), "new");
+        ADD_FAILURE() << "a link of the loop was replaced";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Cannot save %1: it is a chain of too many symbolic links")
+                      .arg(path("loop-a")));
+    }
+    EXPECT_TRUE(QFileInfo(path("loop-a")).isSymLink() && QFileInfo(path("loop-b")).isSymLink());
 }
 
 TEST_F(AtomicFileTest, WritesThroughASymbolicLink) {
