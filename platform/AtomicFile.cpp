@@ -7,13 +7,39 @@
 #include <QSaveFile>
 
 namespace tarvik {
+namespace {
+
+// As many links as the system itself follows before it gives up on a loop.
+constexpr int kMaxLinks = 40;
+
+// The file a save lands in: the end of a chain of symbolic links, which need not exist yet.
+// Renaming over the link itself would turn it into a file of its own.
+QString saveTarget(const QString& path) {
+    QString target = QFileInfo(path).absoluteFilePath();
+    for (int i = 0; i < kMaxLinks; ++i) {
+        QFileInfo info(target);
+        if (!info.isSymLink()) {
+            return target;
+        }
+        target = info.symLinkTarget();
+    }
+    throw Error(
+        QStringLiteral("Cannot save %1: it is a chain of too many symbolic links").arg(path));
+}
+
+} // namespace
 
 void saveFileAtomically(const QString& path, const QByteArray& bytes) {
-    QFileInfo info(path);
+    QString target = saveTarget(path);
+    QFileInfo info(target);
+    // A rename would put a plain file where a pipe or a device was.
+    if (info.exists() && !info.isFile()) {
+        throw Error(QStringLiteral("Cannot save %1: it is not a regular file").arg(path));
+    }
     if (!QDir().mkpath(info.absolutePath())) {
         throw Error(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
     }
-    QSaveFile file(path);
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         throw Error(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
     }

@@ -148,18 +148,22 @@ QByteArray cutCp936Bytes(const QByteArray& bytes, int maxBytes) {
     return bytes.left(end);
 }
 
-QString cutToCp936Bytes(const QString& text, int maxBytes) {
-    QByteArray bytes = toCp936(text);
-    if (bytes.size() <= maxBytes) {
+namespace {
+
+// Cuts between characters, never inside a surrogate pair, so that the prefix is whole text in
+// any encoding; a character the encoding lacks keeps its own byte count, so it survives as
+// itself.
+template <class Encode>
+QString cutToEncodedBytes(const QString& text, int maxBytes, Encode encode) {
+    if (encode(text).size() <= maxBytes) {
         return text;
     }
-    // Cut by characters so that a character the code page lacks survives as itself.
     QString result;
-    int used = 0;
+    qsizetype used = 0;
     for (qsizetype i = 0; i < text.size();) {
         qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         QString ch = text.mid(i, width);
-        int chBytes = static_cast<int>(toCp936(ch).size());
+        qsizetype chBytes = encode(ch).size();
         if (used + chBytes > maxBytes) {
             break;
         }
@@ -168,6 +172,16 @@ QString cutToCp936Bytes(const QString& text, int maxBytes) {
         i += width;
     }
     return result;
+}
+
+} // namespace
+
+QString cutToCp936Bytes(const QString& text, int maxBytes) {
+    return cutToEncodedBytes(text, maxBytes, [](const QString& s) { return toCp936(s); });
+}
+
+QString cutToUtf8Bytes(const QString& text, int maxBytes) {
+    return cutToEncodedBytes(text, maxBytes, [](const QString& s) { return s.toUtf8(); });
 }
 
 int cp936ByteLength(const QString& text) {

@@ -29,5 +29,8 @@ QByteArray cutCp936Bytes(const QByteArray& bytes, int maxBytes);
 QString cutToCp936Bytes(const QString& text, int maxBytes);
 // Length of the text's code page 936 form in bytes.
 int cp936ByteLength(const QString& text);
+// The longest prefix of the text whose UTF-8 form is at most maxBytes long: file names, whose
+// limit the file system counts in UTF-8 bytes.
+QString cutToUtf8Bytes(const QString& text, int maxBytes);
 
 } // namespace tarvik

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -53,10 +54,18 @@ void CrashReporter::appendToLog(const CrashRecord& record) noexcept {
         return;
     }
     try {
+        QByteArray entry = record.reportText.toUtf8() + "\r\n";
+        // A host that fails in a loop would otherwise fill the disk. A report larger than the
+        // limit still goes whole into a fresh log.
+        qint64 size = QFileInfo(m_logFile).size();
+        if (size > 0 && size + entry.size() > m_logLimit) {
+            QString previous = m_logFile + QLatin1String(kPreviousLogSuffix);
+            QFile::remove(previous);
+            QFile::rename(m_logFile, previous);
+        }
         QFile file(m_logFile);
         if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            file.write(record.reportText.toUtf8());
-            file.write("\r\n");
+            file.write(entry);
         }
     } catch (...) {
     }

@@ -25,8 +25,14 @@ public:
     using Notification = std::function<void(const CrashRecord&)>;
 
     void setNotification(Notification notification) { m_notification = std::move(notification); }
+    // A log that a report would take past this size is first renamed to the log's name with
+    // kPreviousLogSuffix (replacing the one before), so the two files keep about twice this.
+    static constexpr qint64 kDefaultLogLimit = 1024 * 1024;
+    static constexpr const char* kPreviousLogSuffix = ".1";
+
     // Reports are appended to this file; an empty path logs nothing.
     void setLogFile(const QString& path) { m_logFile = path; }
+    void setLogLimit(qint64 bytes) { m_logLimit = bytes; }
 
     // Handles the exception: never throws, whatever the notification or the log do.
     void report(const std::exception_ptr& error, const QString& operation) noexcept;
@@ -38,6 +44,7 @@ private:
 
     Notification m_notification;
     QString m_logFile;
+    qint64 m_logLimit = kDefaultLogLimit;
 };
 
 // The process-wide reporter, created when the library loads; null before and after.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace tarvik::test {
 
 inline void writeFile(const QString& path, const QByteArray& bytes) {
@@ -19,5 +21,12 @@ inline QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A test whose files lie in a fresh folder, removed after the test.
+class TemporaryFolderTest : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir m_dir;
+};
 
 } // namespace tarvik::test

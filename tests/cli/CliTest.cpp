@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -239,14 +244,19 @@ TEST_F(Cli, ReportsALatticeColumn) {
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(tarvik::test::readFile(work("l.rtf")).count("\\jpegblip"), 1);
 
-    // A channel the tables do not hold: the report is written and ends saying so.
+    // A channel the tables do not hold: the report is written and ends saying so, and the run
+    // fails naming the reason.
     r = run(arguments + QStringList{QStringLiteral("--set"), QStringLiteral("ctstr=[99"),
                                     QStringLiteral("-o"), work("missing.txt")});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    const QString reason =
+        QStringLiteral("型钢数据库中没有槽钢“[99”的截面数据，格构柱的整体稳定性无法验算，"
+                       "本计算书未完成，不能作为验算依据！");
+    EXPECT_EQ(r.err, QStringLiteral("tarvik: the report %1 is incomplete: %2\n")
+                         .arg(work("missing.txt"), reason));
     text = QString::fromUtf8(tarvik::test::readFile(work("missing.txt")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral(
-        "（1）y轴的整体稳定验算\n型钢数据库中没有槽钢“[99”的截面数据，格构柱的整体稳定性无法验算，"
-        "本计算书未完成，不能作为验算依据！\n\n")))
+    EXPECT_TRUE(
+        text.endsWith(QStringLiteral("（1）y轴的整体稳定验算\n") + reason + QStringLiteral("\n\n")))
         << text.toStdString();
 }
 
@@ -306,4 +316,131 @@ TEST_F(Cli, NeedsNoDisplay) {
                   QStringLiteral("caption=施工安全\nindex=-1\nP_index=-1\ntypeid=1\n"))
             << c.what;
     }
+}
+
+TEST_F(Cli, AnIncompleteReportIsWrittenAndTheRunFails) {
+    // Without its pictures the rebar support's report stops with a red line.
+    ASSERT_TRUE(QDir(m_host.filePath(QStringLiteral("tarvik/Bmp"))).removeRecursively());
+    Result r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"),
+                    work("b.txt")});
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    QString text = QString::fromUtf8(tarvik::test::readFile(work("b.txt")));
+    QStringList paragraphs = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(paragraphs.isEmpty());
+    EXPECT_TRUE(paragraphs.last().startsWith(QStringLiteral("计算中止"))) << text.toStdString();
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("tarvik: the report %1 is incomplete: %2\n")
+                                   .arg(work("b.txt"), paragraphs.last())))
+        << r.err.toStdString();
+
+    // In a batch the other reports are still written, and the run fails at the end.
+    QString project = work("site.json");
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 0);
+    ASSERT_EQ(
+        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("钢筋支架"),
+             QStringLiteral("--caption"), QStringLiteral("support")})
+            .status,
+        0);
+    ASSERT_EQ(
+        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("project")})
+            .status,
+        0);
+    r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
+             QStringLiteral("--all"), QStringLiteral("--format"), QStringLiteral("txt"),
+             QStringLiteral("-o"), work("reports")});
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1-support.txt is incomplete: 计算中止")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("tarvik: 1 of 2 reports are incomplete\n")))
+        << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(work("reports/1-support.txt")));
+    EXPECT_TRUE(QFileInfo::exists(work("reports/2-施工安全.txt")));
+}
+
+TEST_F(Cli, LongCaptionsAreCutInReportFileNames) {
+    // Long enough for "File name too long", and past 32,767 characters.
+    const QString captions[] = {QString(300, QLatin1Char('x')), QString(300, QChar(0x94A2)),
+                                QString(33000, QLatin1Char('x')), QString(300, QLatin1Char('x')),
+                                // the cut falls right after a character
+                                QStringLiteral("ab") + QString(300, QChar(0x94A2))};
+    QString project = work("site.json");
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 0);
+    for (const QString& caption : captions) {
+        Result r = run({QStringLiteral("project"), QStringLiteral("add"), project,
+                        QStringLiteral("folder"), QStringLiteral("--caption"), caption});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    }
+    Result r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
+                    QStringLiteral("--all"), QStringLiteral("--format"), QStringLiteral("txt"),
+                    QStringLiteral("-o"), work("reports")});
+    ASSERT_EQ(r.status, 0) << r.err.left(2000).toStdString();
+    QStringList names = QDir(work("reports")).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 5) << names.join(' ').toStdString();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        EXPECT_TRUE(name.startsWith(QStringLiteral("%1-").arg(i + 1))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".txt"))) << name.toStdString();
+        EXPECT_LE(name.toUtf8().size(), 200) << name.toStdString();
+        EXPECT_GE(name.toUtf8().size(), 190) << name.toStdString();
+        // The caption is cut, not changed: whole characters from its start.
+        QString kept = name.mid(2, name.size() - 6);
+        EXPECT_TRUE(captions[i].startsWith(kept)) << name.toStdString();
+        QString text = QString::fromUtf8(tarvik::test::readFile(work("reports/") + name));
+        EXPECT_TRUE(text.startsWith(captions[i] + QStringLiteral("计算书\n")))
+            << name.toStdString();
+    }
+}
+
+TEST_F(Cli, ParallelAddsToOneProjectKeepEveryItem) {
+    QString project = work("site.json");
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 0);
+    constexpr int kRuns = 20;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < kRuns; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setWorkingDirectory(m_work.path());
+        process->start(m_host.filePath(QStringLiteral("tarvik-cli")),
+                       {QStringLiteral("project"), QStringLiteral("add"), project,
+                        QStringLiteral("folder"), QStringLiteral("--caption"),
+                        QStringLiteral("item %1").arg(i)});
+        processes.push_back(std::move(process));
+    }
+    for (auto& process : processes) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    Result r = run({QStringLiteral("project"), QStringLiteral("list"), project});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), kRuns) << r.out.toStdString();
+    for (int i = 0; i < kRuns; ++i) {
+        EXPECT_TRUE(r.out.contains(QStringLiteral("\titem %1\t").arg(i))) << i;
+    }
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral(".lock")));
+}
+
+TEST_F(Cli, AProjectAnotherProgramIsChangingIsLeftAlone) {
+    QString project = work("site.json");
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 0);
+    QByteArray before = tarvik::test::readFile(project);
+    QLockFile lock(project + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    Result r =
+        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              QStringLiteral("tarvik: Cannot change the project %1: another program is changing it "
+                             "(it holds %1.lock); try again when it is done\n")
+                  .arg(project));
+    EXPECT_EQ(tarvik::test::readFile(project), before);
+}
+
+TEST_F(Cli, RefusesToWriteOverWhatIsNotARegularFile) {
+    ASSERT_EQ(::mkfifo(work("pipe.txt").toLocal8Bit().constData(), 0600), 0);
+    Result r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"),
+                    work("pipe.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(
+        r.err,
+        QStringLiteral("tarvik: Cannot save %1: it is not a regular file\n").arg(work("pipe.txt")));
+    EXPECT_FALSE(QFileInfo(work("pipe.txt")).isFile());
 }

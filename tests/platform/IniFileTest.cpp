@@ -10,15 +10,7 @@ using namespace tarvik;
 using tarvik::test::readFile;
 using tarvik::test::writeFile;
 
-namespace {
-
-class IniFileTest : public ::testing::Test {
-protected:
-    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir m_dir;
-};
-
-} // namespace
+using IniFileTest = tarvik::test::TemporaryFolderTest;
 
 TEST_F(IniFileTest, MissingFileAndKeysGiveDefaults) {
     IniFile ini(path("absent.ini"));
@@ -92,4 +84,28 @@ TEST_F(IniFileTest, AFailedSaveLeavesNoTrace) {
     EXPECT_THROW(
         ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("two\nlines")),
         Error);
+}
+
+TEST_F(IniFileTest, ARepeatedKeyOrSectionMeansItsFirstOccurrence) {
+    // A hand-edited file with a key or a section twice: reading and writing both take the
+    // first, as the system's own configuration files do, and a save keeps the rest as it was.
+    const QString text = QStringLiteral("[s]\r\nk=first\r\nK=second\r\n[other]\r\nk=o\r\n"
+                                        "[S]\r\nk=third\r\nonly=in the repeated section\r\n");
+    writeFile(path("update.ini"), toCp936(text));
+    IniFile ini(path("update.ini"));
+    EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("first"));
+    EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("only"), QStringLiteral("none")),
+              QStringLiteral("none"));
+
+    ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("changed"));
+    ini.writeString(QStringLiteral("s"), QStringLiteral("only"), QStringLiteral("added"));
+    ini.save();
+    EXPECT_EQ(fromCp936(readFile(path("update.ini"))),
+              QStringLiteral("[s]\r\nk=changed\r\nK=second\r\nonly=added\r\n[other]\r\nk=o\r\n"
+                             "[S]\r\nk=third\r\nonly=in the repeated section\r\n"));
+    IniFile again(path("update.ini"));
+    EXPECT_EQ(again.readString(QStringLiteral("s"), QStringLiteral("k")),
+              QStringLiteral("changed"));
+    EXPECT_EQ(again.readString(QStringLiteral("s"), QStringLiteral("only")),
+              QStringLiteral("added"));
 }

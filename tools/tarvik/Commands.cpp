@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextStream>
 
@@ -79,7 +80,23 @@ void requireNoMore(const Options& options, int count) {
     }
 }
 
-void writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
+// A report the plug-in could not finish says why in a paragraph of its own, and the file is
+// still written so that the user sees it. Its text, or empty for a finished report; a report
+// whose checks fail is finished.
+QString incompleteReason(const QTextDocument& document) {
+    QString reason;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString text = block.text().trimmed();
+        if (text.startsWith(QStringLiteral("计算中止")) ||
+            text.contains(QStringLiteral("本计算书未完成"))) {
+            reason = text;
+        }
+    }
+    return reason;
+}
+
+// Writes the report and says on standard error when it is incomplete; whether it is.
+bool writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
     // Check the extension before any work, so that nothing is written for a wrong one.
     QString suffix = QFileInfo(path).suffix().toLower();
     if (!documentFormats().contains(suffix)) {
@@ -90,6 +107,12 @@ void writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
     item.WriteReport(&document);
     plugin.throwIfErrors(QStringLiteral("writing the report"));
     saveDocument(document, path);
+    out() << "Wrote " << path << Qt::endl;
+    QString reason = incompleteReason(document);
+    if (!reason.isEmpty()) {
+        err() << "tarvik: the report " << path << " is incomplete: " << reason << Qt::endl;
+    }
+    return reason.isEmpty();
 }
 
 QString safeFileName(const QString& caption) {
@@ -99,6 +122,18 @@ QString safeFileName(const QString& caption) {
     }
     name = name.trimmed();
     return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
+}
+
+// File systems allow 255 bytes for a name, and the save first writes a temporary file whose
+// name is longer than the final one; the caption gives way so that the number in front, which
+// keeps the names apart, and the extension survive.
+constexpr int kMaxReportNameBytes = 200;
+
+QString reportFileName(int number, int width, const QString& caption, const QString& format) {
+    QString prefix = QStringLiteral("%1-").arg(number, width, 10, QLatin1Char('0'));
+    QString suffix = QLatin1Char('.') + format;
+    int room = kMaxReportNameBytes - static_cast<int>((prefix + suffix).toUtf8().size());
+    return prefix + cutToUtf8Bytes(safeFileName(caption), room) + suffix;
 }
 
 ProjectInfo projectInfoFor(const Options& options, const ProjectFile* project) {
@@ -136,9 +171,7 @@ int reportFromProject(const Options& options) {
         typeOfStored(session, stored);
         IKxObj& item = restoreItem(plugin.manager(), stored);
         plugin.throwIfErrors(QStringLiteral("restoring the item"));
-        writeReport(plugin, item, options.output);
-        out() << "Wrote " << options.output << Qt::endl;
-        return 0;
+        return writeReport(plugin, item, options.output) ? 0 : 1;
     }
     QString format = options.format.isEmpty() ? QStringLiteral("rtf") : options.format.toLower();
     if (!documentFormats().contains(format)) {
@@ -151,17 +184,21 @@ int reportFromProject(const Options& options) {
     }
     int count = static_cast<int>(project.items.size());
     int width = QString::number(count).size();
+    int incomplete = 0;
     for (int i = 0; i < count; ++i) {
         const StoredItem& stored = project.items[static_cast<size_t>(i)];
         typeOfStored(session, stored);
-        QString path = folder.filePath(QStringLiteral("%1-%2.%3")
-                                           .arg(i + 1, width, 10, QLatin1Char('0'))
-                                           .arg(safeFileName(stored.caption()), format));
+        QString path = folder.filePath(reportFileName(i + 1, width, stored.caption(), format));
         err() << "[" << (i + 1) << "/" << count << "] " << stored.caption() << Qt::endl;
         IKxObj& item = restoreItem(plugin.manager(), stored);
         plugin.throwIfErrors(QStringLiteral("restoring item %1").arg(i + 1));
-        writeReport(plugin, item, path);
-        out() << "Wrote " << path << Qt::endl;
+        // An incomplete report does not hold up the others.
+        incomplete += writeReport(plugin, item, path) ? 0 : 1;
+    }
+    if (incomplete > 0) {
+        err() << "tarvik: " << incomplete << " of " << count << " reports are incomplete"
+              << Qt::endl;
+        return 1;
     }
     return 0;
 }
@@ -270,9 +307,7 @@ int runReport(const Options& options) {
     plugin.setProjectInfo(info.record());
     IKxObj& item = session.create(type);
     applySettings(item, plugin, options.settings);
-    writeReport(plugin, item, options.output);
-    out() << "Wrote " << options.output << Qt::endl;
-    return 0;
+    return writeReport(plugin, item, options.output) ? 0 : 1;
 }
 
 int runDefaults(const Options& options) {
@@ -342,7 +377,6 @@ int runProject(const Options& options) {
         Session session;
         const ItemType& type = session.config.resolve(requirePositional(options, 2, "the item type"));
         requireNoMore(options, 3);
-        ProjectFile project = ProjectFile::load(path);
         IKxObj& item = session.create(type);
         QStringList settings = options.settings;
         if (!options.caption.isEmpty()) {
@@ -351,8 +385,8 @@ int runProject(const Options& options) {
         applySettings(item, *session.plugin, settings);
         StoredItem stored = storeItem(item);
         session.plugin->throwIfErrors(QStringLiteral("storing the item"));
-        project.items.push_back(stored);
-        project.save(path);
+        ProjectFile project =
+            ProjectFile::update(path, [&](ProjectFile& p) { p.items.push_back(stored); });
         out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to " << path
               << Qt::endl;
         return 0;

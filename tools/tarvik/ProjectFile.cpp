@@ -6,8 +6,12 @@
 #include "platform/Codepage.h"
 #include "platform/Error.h"
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
+#include <QThread>
 
 namespace tarvik::cli {
 namespace {
@@ -94,6 +98,37 @@ void ProjectFile::save(const QString& path) const {
         root.insert(QStringLiteral("project"), projectJson);
     }
     saveFileAtomically(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+ProjectFile ProjectFile::update(const QString& path,
+                                const std::function<void(ProjectFile&)>& change) {
+    if (!QFileInfo::exists(path)) {
+        load(path); // nothing to lock: loading says why the project cannot be read
+    }
+    // One lock for the file, whatever link or relative name a run reaches it by.
+    QString lockPath = QFileInfo(path).canonicalFilePath() + QLatin1String(kLockSuffix);
+    QLockFile lock(lockPath);
+    // Short polls rather than the lock's own backoff, which sleeps for seconds at a time while
+    // the turns of other runs take milliseconds.
+    QDeadlineTimer deadline(kLockTimeoutMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError) {
+            throw Error(
+                QStringLiteral("Cannot change the project %1: the lock file %2 cannot be made")
+                    .arg(path, lockPath));
+        }
+        if (deadline.hasExpired()) {
+            throw Error(
+                QStringLiteral("Cannot change the project %1: another program is changing it "
+                               "(it holds %2); try again when it is done")
+                    .arg(path, lockPath));
+        }
+        QThread::msleep(20);
+    }
+    ProjectFile project = load(path);
+    change(project);
+    project.save(path);
+    return project;
 }
 
 StoredItem storeItem(IKxObj& item) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,15 @@ struct ProjectFile {
     // Raises an Error naming the file and what is wrong; the file is left as it is.
     static ProjectFile load(const QString& path);
     void save(const QString& path) const;
+
+    // Loads the project, lets change alter it and saves it, while other runs that change the
+    // same project wait for their turn (the lock file is the project file's own path, links
+    // resolved, with kLockSuffix).
+    // Raises an Error when the turn does not come within kLockTimeoutMs.
+    static ProjectFile update(const QString& path, const std::function<void(ProjectFile&)>& change);
+
+    static constexpr const char* kLockSuffix = ".lock";
+    static constexpr int kLockTimeoutMs = 5000;
 };
 
 // The item's state as a host stores it.

@@ -1,0 +1,138 @@
+#include "platform/AtomicFile.h"
+#include "platform/Error.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using namespace tarvik;
+using tarvik::test::readFile;
+using tarvik::test::writeFile;
+
+namespace {
+
+class AtomicFileTest : public tarvik::test::TemporaryFolderTest {
+protected:
+    QStringList files() const {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    }
+};
+
+// Files this process writes may grow to `bytes` and no further; a write past it fails with
+// EFBIG (the signal it would raise is ignored) as it would on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(AtomicFileTest, AReaderOfTheOldFileKeepsTheOldBytes) {
+    writeFile(path("a.json"), "old content");
+    QFile reader(path("a.json"));
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+
+    saveFileAtomically(path("a.json"), "new");
+
+    EXPECT_EQ(reader.readAll(), QByteArray("old content"));
+    EXPECT_EQ(readFile(path("a.json")), QByteArray("new"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("a.json")});
+}
+
+TEST_F(AtomicFileTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
+    const QByteArray old(1000, 'o');
+    writeFile(path("a.json"), old);
+    const QByteArray large(256 * 1024, 'n');
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_THROW(saveFileAtomically(path("a.json"), large), Error);
+    }
+    EXPECT_EQ(readFile(path("a.json")), old);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("a.json")});
+}
+
+TEST_F(AtomicFileTest, RefusesToReplaceWhatIsNotARegularFile) {
+    ASSERT_EQ(::mkfifo(path("pipe").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(path("folder")));
+    QStringList names{QStringLiteral("pipe"), QStringLiteral("folder")};
+    // A device node of our own, a copy of the null device, where this user may make one.
+    if (::mknod(path("device").toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        names << QStringLiteral("device");
+    }
+    for (const QString& name : names) {
+        QString target = m_dir.filePath(name);
+        try {
+            saveFileAtomically(target, "new");
+            ADD_FAILURE() << name.toStdString() << " was replaced";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Cannot save %1: it is not a regular file").arg(target));
+        }
+        QFileInfo after(target);
+        EXPECT_TRUE(after.exists() && !after.isFile()) << name.toStdString();
+    }
+    // Through a link the same holds.
+    ASSERT_TRUE(QFile::link(path("pipe"), path("to-pipe")));
+    EXPECT_THROW(saveFileAtomically(path("to-pipe"), "new"), Error);
+    EXPECT_FALSE(QFileInfo(path("pipe")).isFile());
+    // Links that lead round in a circle name no file; neither link becomes one.
+    ASSERT_TRUE(QFile::link(path("loop-b"), path("loop-a")));
+    ASSERT_TRUE(QFile::link(path("loop-a"), path("loop-b")));
+    try {
+        saveFileAtomically(path("loop-a"), "new");
+        ADD_FAILURE() << "a link of the loop was replaced";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Cannot save %1: it is a chain of too many symbolic links")
+                      .arg(path("loop-a")));
+    }
+    EXPECT_TRUE(QFileInfo(path("loop-a")).isSymLink() && QFileInfo(path("loop-b")).isSymLink());
+}
+
+TEST_F(AtomicFileTest, WritesThroughASymbolicLink) {
+    ASSERT_TRUE(QDir().mkdir(path("real")));
+    writeFile(path("real/a.json"), "old");
+    const struct {
+        const char* link;
+        const char* pointsTo; // as stored in the link
+        const char* target;   // the file that receives the bytes
+    } cases[] = {
+        {"relative", "real/a.json", "real/a.json"},
+        {"chain", "relative", "real/a.json"},
+        {"dangling", "real/new.json", "real/new.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        ASSERT_EQ(::symlink(c.pointsTo, path(c.link).toLocal8Bit().constData()), 0);
+        QByteArray bytes = QByteArray("through ") + c.link;
+        saveFileAtomically(path(c.link), bytes);
+        EXPECT_TRUE(QFileInfo(path(c.link)).isSymLink());
+        EXPECT_EQ(QFile::symLinkTarget(path(c.link)),
+                  QFileInfo(path(c.pointsTo)).absoluteFilePath());
+        EXPECT_EQ(readFile(path(c.target)), bytes);
+    }
+}
