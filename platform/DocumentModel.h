@@ -18,8 +18,12 @@ namespace tarvik::doc {
 // Document lengths are in pixels at 96 per inch; the editor's API and the file formats use
 // points (1/72 inch) and twips (1/20 point).
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
-inline double pointsToPixels(double points) { return points * kPixelsPerPoint; }
-inline double pixelsToPoints(double pixels) { return pixels / kPixelsPerPoint; }
+inline double pointsToPixels(double points) {
+    return points * kPixelsPerPoint;
+}
+inline double pixelsToPoints(double pixels) {
+    return pixels / kPixelsPerPoint;
+}
 
 // Character sets of fonts, as the file formats number them.
 constexpr int kCharsetAnsi = 0;
@@ -47,6 +51,16 @@ enum Property {
     // QString on an image format: "jpeg" or "png"
     ImageTypeProperty = QTextFormat::UserProperty + 5,
 };
+
+// ---- the document ----
+// What a report is and is about, for the file formats that record it (the PDF's title and
+// subject). The title is the document's own title (an HTML page shows it too).
+struct DocumentInfo {
+    QString title;   // "钢筋支架计算书"
+    QString subject; // the item's caption, "钢筋支架"
+};
+void setDocumentInfo(QTextDocument& document, const DocumentInfo& info);
+DocumentInfo documentInfo(const QTextDocument& document);
 
 // ---- characters ----
 QString fontName(const QTextCharFormat& format);
@@ -77,8 +91,8 @@ void setLineSpacing(QTextBlockFormat& format, LineSpacingRule rule, double value
 
 // ---- pictures ----
 struct Picture {
-    QByteArray data;    // the encoded file
-    QString type;       // "jpeg" or "png"
+    QByteArray data; // the encoded file
+    QString type;    // "jpeg" or "png"
     double widthPoints = 0;
     double heightPoints = 0;
 };

@@ -1,5 +1,7 @@
 #include "QtApplication.h"
 
+#include "Typefaces.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@ namespace {} // namespace
 
 bool ensureQtApplication() {
     if (QCoreApplication::instance()) {
+        useRenderingFaces();
         return false;
     }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
@@ -23,6 +26,7 @@ bool ensureQtApplication() {
     static char name[] = "tarvik";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    useRenderingFaces();
     return true;
 }
 

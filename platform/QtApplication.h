@@ -6,8 +6,9 @@
 
 namespace tarvik {
 
-// Makes sure an application object exists; returns true when this call created it. An object
-// made here lives until the process ends.
+// Makes sure an application object exists, and that the plug-in's documents are drawn in
+// their rendering faces (Typefaces.h); returns true when this call created the object. An
+// object made here lives until the process ends.
 bool ensureQtApplication();
 
 } // namespace tarvik
