@@ -39,9 +39,7 @@ int charset(const QTextCharFormat& format) {
     return format.hasProperty(CharsetProperty) ? format.intProperty(CharsetProperty) : kCharsetAnsi;
 }
 
-void setCharset(QTextCharFormat& format, int value) {
-    format.setProperty(CharsetProperty, value);
-}
+void setCharset(QTextCharFormat& format, int value) { format.setProperty(CharsetProperty, value); }
 
 double fontSizePoints(const QTextCharFormat& format) {
     return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0.0;
@@ -52,9 +50,7 @@ QColor textColor(const QTextCharFormat& format) {
                                                             : QColor(Qt::black);
 }
 
-bool isBold(const QTextCharFormat& format) {
-    return format.fontWeight() >= QFont::Bold;
-}
+bool isBold(const QTextCharFormat& format) { return format.fontWeight() >= QFont::Bold; }
 
 Script script(const QTextCharFormat& format) {
     switch (format.verticalAlignment()) {
@@ -145,9 +141,8 @@ QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) 
     QImage image;
     if (picture.type != pictureType(picture.data) ||
         !image.loadFromData(picture.data, picture.type.toLatin1().constData())) {
-        throw Error(
-            QStringLiteral("The picture is not a readable %1 image")
-                .arg(picture.type.isEmpty() ? QStringLiteral("JPEG or PNG") : picture.type));
+        throw Error(QStringLiteral("The picture is not a readable %1 image")
+                        .arg(picture.type.isEmpty() ? QStringLiteral("JPEG or PNG") : picture.type));
     }
     // Names only need to be unique within the document.
     static quint64 counter = 0;
@@ -157,8 +152,7 @@ QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) 
     QTextImageFormat format;
     format.setName(name.toString());
     double width = picture.widthPoints > 0 ? picture.widthPoints : pixelsToPoints(image.width());
-    double height =
-        picture.heightPoints > 0 ? picture.heightPoints : pixelsToPoints(image.height());
+    double height = picture.heightPoints > 0 ? picture.heightPoints : pixelsToPoints(image.height());
     format.setWidth(pointsToPixels(width));
     format.setHeight(pointsToPixels(height));
     format.setProperty(ImageDataProperty, picture.data);

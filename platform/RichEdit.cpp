@@ -20,9 +20,7 @@ QString RichEdit::text() const {
     return result;
 }
 
-int RichEdit::textLength() const {
-    return m_document->characterCount() - 1;
-}
+int RichEdit::textLength() const { return m_document->characterCount() - 1; }
 
 int RichEdit::lineCount() const {
     int count = m_document->blockCount();
@@ -70,12 +68,8 @@ void RichEdit::clear() {
     m_cursor = QTextCursor(m_document);
 }
 
-int RichEdit::selStart() const {
-    return m_cursor.selectionStart();
-}
-int RichEdit::selLength() const {
-    return m_cursor.selectionEnd() - m_cursor.selectionStart();
-}
+int RichEdit::selStart() const { return m_cursor.selectionStart(); }
+int RichEdit::selLength() const { return m_cursor.selectionEnd() - m_cursor.selectionStart(); }
 
 void RichEdit::select(int start, int length) {
     int end = textLength();
@@ -85,15 +79,9 @@ void RichEdit::select(int start, int length) {
     m_cursor.setPosition(stop, QTextCursor::KeepAnchor);
 }
 
-void RichEdit::selectAll() {
-    select(0, textLength());
-}
-void RichEdit::setCaret(int position) {
-    select(position, 0);
-}
-void RichEdit::moveCaretToEnd() {
-    setCaret(textLength());
-}
+void RichEdit::selectAll() { select(0, textLength()); }
+void RichEdit::setCaret(int position) { select(position, 0); }
+void RichEdit::moveCaretToEnd() { setCaret(textLength()); }
 
 QTextCharFormat RichEdit::selectionFormat() const {
     if (!m_cursor.hasSelection()) {
