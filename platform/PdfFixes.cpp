@@ -164,16 +164,17 @@ QByteArray withIdeographsForRadicals(QByteArray pdf, const QRawFont& face) {
             for (auto it = code.globalMatch(line); it.hasNext();) {
                 codes.append(lineStart + it.next().capturedStart(1));
             }
+            // The codes that name characters: the second of "<glyph> <code>"; in a range, the
+            // codes of its array, or its one code when it covers a single glyph (a longer range
+            // counts up from its code, which must stay as it is).
             bool array = line.contains(QLatin1Char('['));
+            bool singleGlyph = codes.size() > 1 && map.mid(codes[0], 4) == map.mid(codes[1], 4);
             for (qsizetype i = 0; i < codes.size(); ++i) {
-                // A range without an array counts up from its code: only a range of one
-                // glyph can take another code.
-                bool target =
-                    section == Chars ||
-                    (section == Ranges &&
-                     (array ? i >= 2 : i == 2 && map.mid(codes[0], 4) == map.mid(codes[1], 4)));
-                target = target && (section == Ranges || i == 1);
-                if (target) {
+                bool namesCharacter =
+                    section == Chars
+                        ? i == 1
+                        : section == Ranges && (array ? i >= 2 : i == 2 && singleGlyph);
+                if (namesCharacter) {
                     replaceRadical(pdf, from + codes[i], ideographs);
                 }
             }
