@@ -8,6 +8,7 @@
 
 #include "output/util/Folders.h"
 #include "platform/Codepage.h"
+#include "platform/DocumentModel.h"
 #include "platform/Error.h"
 #include "platform/RichEdit.h"
 
@@ -62,9 +63,11 @@ void TKxObj::WriteReport(RichEdit* editor) {
     }
     if (!m_isScheme) {
         editor->clear();
+        QString title = m_caption + QStringLiteral("计算书");
+        doc::setDocumentInfo(editor->document(), doc::DocumentInfo{title, m_caption});
         editor->setAlignment(Qt::AlignHCenter);
         // The trailing carriage return leaves an empty paragraph under the title.
-        AddLine(editor, m_caption + QStringLiteral("计算书") + QLatin1Char('\r'), 2, kStyleTitle);
+        AddLine(editor, title + QLatin1Char('\r'), 2, kStyleTitle);
         editor->setAlignment(Qt::AlignLeft);
     }
     SetReportParagraph(editor);

@@ -3,12 +3,19 @@
 #include "AtomicFile.h"
 #include "DocumentModel.h"
 #include "Error.h"
+#include "PdfFixes.h"
+#include "Typefaces.h"
 #include "rtf/Rtf.h"
+#include "rtf/RtfCommon.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -53,20 +60,70 @@ std::unique_ptr<QTextDocument> withInlinePictures(const QTextDocument& document)
     return copy;
 }
 
-QByteArray pdf(const QTextDocument& document) {
+// The page every report is set on, as its RTF declares it: A4 with a word processor's margins.
+QPageLayout reportPage() {
+    double side = rtf::twipsToPoints(rtf::kMarginLeftRightTwips);
+    double topBottom = rtf::twipsToPoints(rtf::kMarginTopBottomTwips);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(side, topBottom, side, topBottom), QPageLayout::Point);
+}
+
+// Lays a copy of the document out on the writer's pages and draws them, each with its number
+// in the bottom margin. QTextDocument::print would add a margin of its own inside the page's
+// and number the pages in the application's (sans-serif) font.
+void drawPages(const QTextDocument& document, QPdfWriter& writer) {
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    // Laid out for the writer itself, so that lines break where they are drawn.
+    copy->documentLayout()->setPaintDevice(&writer);
+    copy->setDocumentMargin(0);
+    const QRectF page(QPointF(0, 0),
+                      writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    copy->setPageSize(page.size());
+
+    QFont numberFont(rtf::songTi());
+    numberFont.setPointSizeF(9);
+    QPainter painter(&writer);
+    for (int index = 0; index < copy->pageCount(); ++index) {
+        if (index > 0) {
+            writer.newPage();
+        }
+        QRectF view = page.translated(0, index * page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        painter.setFont(numberFont);
+        QFontMetricsF metrics(numberFont, &writer);
+        QString number = QString::number(index + 1);
+        painter.drawText(QPointF(page.width() - metrics.horizontalAdvance(number),
+                                 page.height() + metrics.ascent() + writer.resolution() * 5 / 72.0),
+                         number);
+    }
+}
+
+QByteArray pdfFile(const QTextDocument& document) {
+    useRenderingFaces();
+    doc::DocumentInfo info = doc::documentInfo(document);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+        writer.setPageLayout(reportPage());
         writer.setResolution(300);
-        writer.setCreator(QStringLiteral("Tarvik"));
-        std::unique_ptr<QTextDocument> copy(document.clone());
-        copy->print(&writer);
+        writer.setTitle(info.title);
+        writer.setCreator(QStringLiteral("Tarvik " TARVIK_VERSION));
+        drawPages(document, writer);
     }
-    return bytes;
+    bytes = pdf::withSubject(bytes, info.subject);
+    QString song = songFace();
+    return song.isEmpty() ? bytes
+                          : pdf::withIdeographsForRadicals(bytes, QRawFont::fromFont(QFont(song)));
 }
 
 QByteArray odt(const QTextDocument& document) {
@@ -93,7 +150,7 @@ QByteArray documentBytes(const QTextDocument& document, const QString& format) {
         return writeRtf(document);
     }
     if (kind == QLatin1String("pdf")) {
-        return pdf(document);
+        return pdfFile(document);
     }
     if (kind == QLatin1String("html") || kind == QLatin1String("htm")) {
         return withInlinePictures(document)->toHtml().toUtf8();

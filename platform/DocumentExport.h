@@ -1,7 +1,8 @@
 // Saving a report document as a file. The format follows the file name's extension: ".rtf",
-// ".pdf" (A4), ".html" (pictures inside the file), ".odt" and ".txt" (plain text in UTF-8, a
-// paragraph a line). Every save is atomic: a failed save leaves no partial file and an
-// existing file as it was.
+// ".pdf" (A4 with the report's margins, drawn in the faces of Typefaces.h, numbered pages, the
+// document's title and subject, the program and version as creator), ".html" (pictures inside
+// the file), ".odt" and ".txt" (plain text in UTF-8, a paragraph a line). Every save is
+// atomic: a failed save leaves no partial file and an existing file as it was.
 #pragma once
 
 #include <QByteArray>

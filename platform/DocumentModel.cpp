@@ -9,6 +9,22 @@
 #include <QUrl>
 
 namespace tarvik::doc {
+namespace {
+
+// Qt's documents have no field for a subject; a property of the document object keeps it.
+const char* const kSubjectProperty = "tarvikSubject";
+
+} // namespace
+
+void setDocumentInfo(QTextDocument& document, const DocumentInfo& info) {
+    document.setMetaInformation(QTextDocument::DocumentTitle, info.title);
+    document.setProperty(kSubjectProperty, info.subject);
+}
+
+DocumentInfo documentInfo(const QTextDocument& document) {
+    return DocumentInfo{document.metaInformation(QTextDocument::DocumentTitle),
+                        document.property(kSubjectProperty).toString()};
+}
 
 QString fontName(const QTextCharFormat& format) {
     QStringList families = format.fontFamilies().toStringList();

@@ -48,6 +48,16 @@ enum Property {
     ImageTypeProperty = QTextFormat::UserProperty + 5,
 };
 
+// ---- the document ----
+// What a report is and is about, for the file formats that record it (the PDF's title and
+// subject). The title is the document's own title (an HTML page shows it too).
+struct DocumentInfo {
+    QString title;   // "钢筋支架计算书"
+    QString subject; // the item's caption, "钢筋支架"
+};
+void setDocumentInfo(QTextDocument& document, const DocumentInfo& info);
+DocumentInfo documentInfo(const QTextDocument& document);
+
 // ---- characters ----
 QString fontName(const QTextCharFormat& format);
 void setFontName(QTextCharFormat& format, const QString& name);

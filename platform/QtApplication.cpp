@@ -1,6 +1,7 @@
 #include "QtApplication.h"
 
 #include "Error.h"
+#include "Typefaces.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -39,6 +40,7 @@ bool ensureQtApplication() {
                 "The host's Qt application object is not a QApplication; the plug-in's forms "
                 "and reports need one"));
         }
+        useRenderingFaces();
         return false;
     }
     // Given as an argument, so that the host's environment stays as it was. QApplication keeps
@@ -49,6 +51,7 @@ bool ensureQtApplication() {
     static char platformOption[] = "-platform";
     static char* argv[] = {name, platformOption, platforms.data(), nullptr};
     new QApplication(argc, argv);
+    useRenderingFaces();
     return true;
 }
 

@@ -6,10 +6,11 @@
 
 namespace tarvik {
 
-// Makes sure a widget application object exists; returns true when this call created it. An
-// object made here lives until the process ends. Raises an Error when the host's own
-// application object is not a widget application: the plug-in's forms and documents would end
-// the process on first use.
+// Makes sure a widget application object exists, and that the plug-in's documents are drawn in
+// their rendering faces (Typefaces.h); returns true when this call created it. An object made
+// here lives until the process ends. Raises an Error when the host's own application object is
+// not a widget application: the plug-in's forms and documents would end the process on first
+// use.
 bool ensureQtApplication();
 
 } // namespace tarvik

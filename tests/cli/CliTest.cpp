@@ -1,3 +1,4 @@
+#include "PdfTools.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -443,4 +444,64 @@ TEST_F(Cli, RefusesToWriteOverWhatIsNotARegularFile) {
         r.err,
         QStringLiteral("tarvik: Cannot save %1: it is not a regular file\n").arg(work("pipe.txt")));
     EXPECT_FALSE(QFileInfo(work("pipe.txt")).isFile());
+
+TEST_F(Cli, EveryItemsPdfIsSetInSerifFacesAndNamedByItsReport) {
+    struct Case {
+        const char* type;
+        const char* title;   // the report's first line
+        const char* subject; // the item's caption
+    };
+    const Case cases[] = {
+        {"钢筋支架", "钢筋支架计算书", "钢筋支架"},
+        {"钢结构强度稳定性", "钢结构的强度和稳定性计算计算书", "钢结构的强度和稳定性计算"},
+        {"钢结构连接", "钢结构连接计算计算书", "钢结构连接计算"},
+        {"格构柱计算", "施工安全计算书", "施工安全"},
+    };
+    // With the shipped defaults, as the main job writes them.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_HOST_DIR "/tmp/update.ini"),
+                            m_host.filePath(QStringLiteral("tmp/update.ini"))));
+    Result types = run({QStringLiteral("types"), QStringLiteral("--creatable")});
+    ASSERT_EQ(types.status, 0) << types.err.toStdString();
+    QStringList calculating;
+    for (const QString& line : types.out.split('\n', Qt::SkipEmptyParts)) {
+        QString name = line.section('\t', 0, 0);
+        if (name != QLatin1String("project") && name != QLatin1String("folder") &&
+            name != QLatin1String("recycle-bin")) {
+            calculating << name;
+        }
+    }
+    ASSERT_EQ(calculating.size(), std::size(cases)) << types.out.toStdString();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_TRUE(calculating.contains(QString::fromUtf8(c.type)));
+        QString pdf = work("report.pdf");
+        Result r =
+            run({QStringLiteral("report"), QString::fromUtf8(c.type), QStringLiteral("--info"),
+                 QStringLiteral(TARVIK_SAMPLE_INFO), QStringLiteral("-o"), pdf});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+
+        QMap<QString, QString> info = tarvik::test::pdfInfo(pdf);
+        EXPECT_EQ(info.value(QStringLiteral("Title")).toStdString(), c.title);
+        EXPECT_EQ(info.value(QStringLiteral("Subject")).toStdString(), c.subject);
+        EXPECT_EQ(info.value(QStringLiteral("Creator")).toStdString(), "Tarvik 3.5.0.12");
+        EXPECT_EQ(info.value(QStringLiteral("errors")).toStdString(), "");
+        EXPECT_TRUE(
+            tarvik::test::pdfText(pdf).startsWith(QString::fromUtf8(c.title) + QLatin1Char('\n')));
+
+        // Chinese in the Song face, its titles in the face's own bold, Latin in the
+        // Times-compatible face; every face embedded and none of them sans-serif.
+        QStringList faces;
+        for (const tarvik::test::PdfFont& font : tarvik::test::pdfFonts(pdf)) {
+            faces << font.name;
+            EXPECT_TRUE(font.embedded) << font.name.toStdString();
+        }
+        for (const char* face :
+             {"NotoSerifCJKsc-Regular", "NotoSerifCJKsc-Bold", "LiberationSerif"}) {
+            EXPECT_TRUE(faces.contains(QString::fromUtf8(face)))
+                << face << " " << faces.join(' ').toStdString();
+        }
+        faces.removeAll(QStringLiteral("LiberationSerif-Bold"));
+        EXPECT_EQ(faces.size(), 3) << faces.join(' ').toStdString();
+    }
 }

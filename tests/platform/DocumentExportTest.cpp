@@ -3,13 +3,13 @@
 #include "platform/Error.h"
 #include "platform/RichEdit.h"
 
+#include "PdfTools.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -20,14 +20,17 @@ using tarvik::test::writeFile;
 
 namespace {
 
-// A short report: a title, body text, a line with a superscript, a picture.
+// A short report: a bold title, body text, a line with a superscript, a picture.
 void fillReport(QTextDocument& document) {
     RichEdit editor(document);
     QTextCharFormat body;
     doc::setFontName(body, QStringLiteral("宋体"));
     body.setFontPointSize(12);
-    editor.setCaretFormat(body);
+    QTextCharFormat title = body;
+    title.setFontWeight(QFont::Bold);
+    editor.setCaretFormat(title);
     editor.appendLine(QStringLiteral("钢筋支架计算书"));
+    editor.setCaretFormat(body);
     editor.appendLine(QStringLiteral("σ=215.00 N/mm2 ≤ f，满足要求"));
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(Qt::green);
@@ -70,17 +73,64 @@ TEST_F(DocumentExportTest, OfficeAndPdfFilesAreWhatTheyClaim) {
     QByteArray pdf = readFile(path("report.PDF"));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
 
-    // The Chinese text must come out of the PDF as text, not as missing glyphs.
-    QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) {
-        GTEST_SKIP() << "pdftotext is not installed";
+    // The text comes out of the PDF as it was written: no missing glyphs, no radicals in place
+    // of the ideographs that share their glyphs (支, 足), no digits lost after a Greek letter.
+    QString text = tarvik::test::pdfText(path("report.PDF"));
+    EXPECT_TRUE(text.contains(QStringLiteral("钢筋支架计算书\nσ=215.00 N/mm2 ≤ f，满足要求\n")))
+        << text.toStdString();
+}
+
+TEST_F(DocumentExportTest, PdfNamesTheReportAndKeepsItsPage) {
+    doc::setDocumentInfo(m_document,
+                         {QStringLiteral("钢筋支架计算书"), QStringLiteral("钢筋支架(2) \\")});
+    saveDocument(m_document, path("report.pdf"));
+    QMap<QString, QString> info = tarvik::test::pdfInfo(path("report.pdf"));
+    EXPECT_EQ(info.value(QStringLiteral("Title")).toStdString(), "钢筋支架计算书");
+    EXPECT_EQ(info.value(QStringLiteral("Subject")).toStdString(), "钢筋支架(2) \\");
+    EXPECT_EQ(info.value(QStringLiteral("Creator")).toStdString(), "Tarvik 3.5.0.12");
+    EXPECT_EQ(info.value(QStringLiteral("Page size")).toStdString(), "595 x 842 pts (A4)");
+    // The objects after the information moved with the subject, and the file says where.
+    EXPECT_EQ(info.value(QStringLiteral("errors")).toStdString(), "");
+
+    // The report's margins: 90 pt (1800 twips) left, 72 pt (1440 twips) above the first line.
+    QString boxes = tarvik::test::pdfText(path("report.pdf"), {QStringLiteral("-bbox")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""));
+    QRegularExpressionMatch first = word.match(boxes);
+    ASSERT_TRUE(first.hasMatch()) << boxes.toStdString();
+    EXPECT_NEAR(first.captured(1).toDouble(), 90.0, 0.01);
+    EXPECT_GE(first.captured(2).toDouble(), 72.0 - 0.01);
+    EXPECT_LT(first.captured(2).toDouble(), 90.0);
+}
+
+TEST(DocumentExportFaces, EveryNameOfTheReportFontsDrawsInTheSerifFaces) {
+    // 宋体, the names other documents give it, and Times New Roman; each regular and bold.
+    const char* const names[] = {"宋体", "SimSun", "新宋体", "NSimSun", "Times New Roman"};
+    QTextDocument document;
+    RichEdit editor(document);
+    for (const char* name : names) {
+        for (QFont::Weight weight : {QFont::Normal, QFont::Bold}) {
+            QTextCharFormat format;
+            doc::setFontName(format, QString::fromUtf8(name));
+            format.setFontPointSize(12);
+            format.setFontWeight(weight);
+            editor.setCaretFormat(format);
+            editor.appendLine(QStringLiteral("钢筋支架 σ=215.00 N/mm2，满足要求；（1）"));
+        }
     }
-    QProcess process;
-    process.start(pdftotext, {path("report.PDF"), QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    QString text = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(QStringLiteral("钢筋支架计算书"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("满足要求"))) << text.toStdString();
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("faces.pdf"));
+    saveDocument(document, path);
+
+    QStringList faces;
+    for (const tarvik::test::PdfFont& font : tarvik::test::pdfFonts(path)) {
+        faces << font.name;
+        EXPECT_TRUE(font.embedded) << font.name.toStdString();
+    }
+    faces.sort();
+    // Real bold faces, and no sans-serif face for any character.
+    EXPECT_EQ(faces.join(' ').toStdString(),
+              "LiberationSerif LiberationSerif-Bold NotoSerifCJKsc-Bold NotoSerifCJKsc-Regular");
 }
 
 TEST_F(DocumentExportTest, AFailedSaveLeavesTheOldFileAndNoPartialOne) {
