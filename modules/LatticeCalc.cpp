@@ -212,9 +212,18 @@ TubeLimb tubeLimb(double d, double t) {
     return tube;
 }
 
+void requireLatticeInputs(const LatticeInputs& in) {
+    requireValues({{"n", in.N, ValueRule::NotNegative}, {"b", in.b, ValueRule::Positive}});
+    if (in.bt == kThreeTubes) {
+        // A wall that is not positive or too thick is the tube rule's to name, axis by axis.
+        requireValues({{"d", in.d, ValueRule::Finite}, {"t", in.t, ValueRule::Finite}});
+    }
+}
+
 std::optional<AxisResult> CalculateLatticeAxis(LatticeAxis axis, const LatticeInputs& in,
                                                const RolledLimb& limb,
                                                const LatticePhiLookup& lookup) {
+    requireLatticeInputs(in);
     switch (in.bt) {
     case kTwoChannels:
         return axis == LatticeAxis::Y ? twoChannelsAboutY(in, limb, lookup)

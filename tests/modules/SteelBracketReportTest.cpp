@@ -223,12 +223,23 @@ TEST_F(SteelBracketReport, NoStabilityCoefficientPrintsPhiAndFailsTheColumn) {
     TSteelBracket item;
     tubes(item).setH(6.0); // λ = 316, beyond the table's 250
     std::vector<QString> lines = report(item);
-    auto has = [&](const QString& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-    EXPECT_TRUE(has(QStringLiteral("3|      φ──轴心受压杆件稳定系数,根据立杆的长细比λ=h/i，经过查表得到,φ=-1.000；")));
-    EXPECT_TRUE(has(QStringLiteral("3|           σ=2.847×1000/(-1×8.639×100)+0.645×1000/10.979=55.41N/mm#2#；")));
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2],
-              QStringLiteral("5|立杆的长细比λ=316，稳定系数表中没有该长细比的稳定系数φ，立杆的稳定性验算不满足要求!"));
+    auto has = [&](const QString& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has(QStringLiteral(
+        "3|      φ──轴心受压杆件稳定系数,根据立杆的长细比λ=h/i，经过查表得到,φ=-1.000；")));
+    // No stress computed with a coefficient that does not exist: the line before the verdict is
+    // the reaction.
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("3|           σ="));
+    }));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3],
+              QStringLiteral("3|经计算得到 N=0.617×1.2×1.2+0.583×2.8×1.2=2.847kN；"));
+    EXPECT_EQ(
+        lines[lines.size() - 2],
+        QStringLiteral("5|立杆的长细比λ="
+                       "316，稳定系数表中没有该长细比的稳定系数φ，立杆的稳定性验算不满足要求!"));
     EXPECT_FALSE(has(QStringLiteral("2|立杆的稳定性验算 σ≤[f],满足要求!")));
 }
 

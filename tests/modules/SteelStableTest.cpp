@@ -5,6 +5,7 @@
 
 #include "modules/Dm.h"
 #include "modules/ItemFactory.h"
+#include "modules/SteelStableReport.h"
 
 #include "framework/Defaults.h"
 #include "framework/ProgressWindow.h"
@@ -220,14 +221,15 @@ TEST_F(SteelStableTest, TheCoefficientIsLookedUpUpToTheTablesEndAndComputedBeyon
 }
 
 TEST_F(SteelStableTest, AMissingCoefficientFailsTheStabilityCheck) {
-    // No row for λ = -80: the check fails instead of passing on a negative stress.
+    // A table without a row for λ = 80: the check fails instead of passing on a negative stress.
     TSteelStable item;
     makeCompression(item);
-    item.L2 = -8000;
-    QStringList lines = report(item);
+    writeSteelStableChecks(&m_editor, item.inputs(), [](double) { return -3.0; });
+    QStringList lines = reportLines(m_editor);
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("3|构件的长细比λ= -80 ≤[λ] = 150，满足要求；"));
-    EXPECT_EQ(lines.last(), QStringLiteral("5|由于按λ= -80 查表得不到轴心受压构件的稳定系数φ，"
+    EXPECT_EQ(lines[lines.size() - 2],
+              QStringLiteral("3|构件的长细比λ= 80 ≤[λ] = 150，满足要求；"));
+    EXPECT_EQ(lines.last(), QStringLiteral("5|由于按λ= 80 查表得不到轴心受压构件的稳定系数φ，"
                                            "稳定性无法验算，故不满足要求！"));
     EXPECT_EQ(lines.filter(QStringLiteral("φ=-1")).size(), 0);
     EXPECT_EQ(lines.filter(QStringLiteral("N/(φA$n$)")).size(), 0);
