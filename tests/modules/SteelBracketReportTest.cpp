@@ -12,10 +12,13 @@
 #include "platform/RichEdit.h"
 
 #include "TestSupport.h"
+#include "UnusableInput.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace tarvik;
 using tarvik::test::reportLines;
@@ -289,6 +292,50 @@ TEST_F(SteelBracketReport, ACalculationThatCannotBeCompletedEndsWithAFailLine) {
         EXPECT_EQ(lines[2], QString::fromUtf8(c.line)) << c.what;
         EXPECT_EQ(FmJdt()->progress(), 100) << c.what;
         EXPECT_FALSE(FmJdt()->isVisible()) << c.what;
+    }
+}
+
+// A host, a project file or the command line hands the item any value through the parameter
+// list. On a value that cannot describe a real support no verdict passes: the report ends with
+// a line in the fail style naming the value (the tube defaults alone pass every check).
+TEST_F(SteelBracketReport, NoCheckPassesOnAnInputThatCannotDescribeASupport) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* key;
+        double value;
+        const char* named; // what the last line names
+    };
+    const Case cases[] = {
+        {"b", -1, "支架横梁间距la（b=-1）须为大于零的有限数"},
+        {"l", -1.2, "立柱的间距l（l=-1.2）须为大于零的有限数"},
+        {"l", kNaN, "（l=NAN）"},
+        {"H", kInf, "立柱的高度h（H=INF）须为大于零的有限数"},
+        {"s", 0, "钢材强度设计值f（s=0）须为大于零的有限数"},
+        {"P", -1, "施工设备荷载（P=-1）须为不小于零的有限数"},
+        {"Load", -1, "（Load=-1）须为不小于零的有限数"},
+        {"Q", kNaN, "（Q=NAN）须为不小于零的有限数"},
+        // An inner diameter above the outer: a negative section modulus.
+        {"r1", 70, "横梁（钢管，外径60mm，内径70mm）的截面抵抗矩W（W1=-"},
+        {"r1", -5, "横梁（钢管，外径60mm，内径-5mm）的钢管内径（r1=-5）须为不小于零的有限数"},
+        {"r3", 70, "立柱（钢管，外径60mm，内径70mm）的截面积A（A2=-"},
+        {"r4", -60, "立柱（钢管，外径-60mm，内径50mm）的钢管外径（r4=-60）须为大于零的有限数"},
+        // Diameters too large for a 64-bit real: a section modulus of INF and a stress of 0.
+        {"r2", 1e300, "（W1=INF）须为大于零的有限数"},
+        {"r4", 1e300, "（A2=INF）须为大于零的有限数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
+        TSteelBracket item;
+        tubes(item);
+        test::setThroughParamList(item, c.key, c.value);
+        const std::vector<QString> lines = report(item);
+        EXPECT_EQ(test::passingVerdicts(lines), std::vector<QString>{});
+        ASSERT_GE(lines.size(), 2u);
+        const QString& last = lines[lines.size() - 2];
+        EXPECT_TRUE(last.startsWith(QStringLiteral("5|计算中止：")) &&
+                    last.contains(QString::fromUtf8(c.named)))
+            << last.toStdString();
     }
 }
 
