@@ -352,10 +352,10 @@ TEST_F(LatticeReport, NoCheckPassesOnAnInputThatCannotDescribeAColumn) {
         EXPECT_EQ(test::passingVerdicts(lines), std::vector<QString>{});
         ASSERT_GE(lines.size(), 2u);
         const QString& last = lines[lines.size() - 2];
-        EXPECT_TRUE(last.startsWith(QStringLiteral("5|计算中止：")) &&
-                    last.contains(QString::fromUtf8(c.named)) &&
-                    last.endsWith(QStringLiteral("，请修改后重新计算，格构柱的整体稳定性无法验算，"
-                                                 "本计算书未完成，不能作为验算依据！")))
+        EXPECT_TRUE(
+            test::isStopLine(last, c.named,
+                             QStringLiteral("，请修改后重新计算，格构柱的整体稳定性无法验算，"
+                                            "本计算书未完成，不能作为验算依据！")))
             << last.toStdString();
         EXPECT_EQ(FmJdt()->progress(), 100);
     }

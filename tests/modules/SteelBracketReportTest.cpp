@@ -333,9 +333,7 @@ TEST_F(SteelBracketReport, NoCheckPassesOnAnInputThatCannotDescribeASupport) {
         EXPECT_EQ(test::passingVerdicts(lines), std::vector<QString>{});
         ASSERT_GE(lines.size(), 2u);
         const QString& last = lines[lines.size() - 2];
-        EXPECT_TRUE(last.startsWith(QStringLiteral("5|计算中止：")) &&
-                    last.contains(QString::fromUtf8(c.named)))
-            << last.toStdString();
+        EXPECT_TRUE(test::isStopLine(last, c.named)) << last.toStdString();
     }
 }
 

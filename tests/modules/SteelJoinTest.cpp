@@ -591,9 +591,8 @@ TEST_F(SteelJoinTest, NoCheckPassesOnAnInputThatCannotDescribeAConnection) {
         const QStringList lines = reportLines(m_editor);
         EXPECT_EQ(test::passingVerdicts(lines), std::vector<QString>{});
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_TRUE(
-            lines.last().startsWith(u("5|计算中止：")) && lines.last().contains(u(c.named)) &&
-            lines.last().endsWith(u("，请修改后重新计算，本计算书未完成，不能作为验算依据！")))
+        EXPECT_TRUE(test::isStopLine(lines.last(), c.named,
+                                     u("，请修改后重新计算，本计算书未完成，不能作为验算依据！")))
             << lines.last().toStdString();
         m_editor.clear();
     }

@@ -461,10 +461,9 @@ TEST_F(SteelStableTest, NoCheckPassesOnAnInputThatCannotDescribeAMember) {
         const QStringList lines = reportLines(m_editor);
         EXPECT_EQ(test::passingVerdicts(lines), std::vector<QString>{});
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_TRUE(lines.last().startsWith(QStringLiteral("5|计算中止：")) &&
-                    lines.last().contains(QString::fromUtf8(c.named)) &&
-                    lines.last().endsWith(
-                        QStringLiteral("，请修改后重新计算，本计算书未完成，不能作为验算依据！")))
+        EXPECT_TRUE(test::isStopLine(
+            lines.last(), c.named,
+            QStringLiteral("，请修改后重新计算，本计算书未完成，不能作为验算依据！")))
             << str(lines.last());
         m_editor.clear();
     }

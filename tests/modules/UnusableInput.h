@@ -30,4 +30,11 @@ template <class Lines> std::vector<QString> passingVerdicts(const Lines& lines) 
     return passing;
 }
 
+// Whether a report line is the fail line that stops the report on a value, naming it as `named`
+// says and ending with `ending` (any ending when empty).
+inline bool isStopLine(const QString& line, const char* named, const QString& ending = {}) {
+    return line.startsWith(QStringLiteral("5|计算中止：")) &&
+           line.contains(QString::fromUtf8(named)) && line.endsWith(ending);
+}
+
 } // namespace tarvik::test
