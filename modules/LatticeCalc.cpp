@@ -213,10 +213,23 @@ TubeLimb tubeLimb(double d, double t) {
 }
 
 void requireLatticeInputs(const LatticeInputs& in) {
-    requireValues({{"n", in.N, ValueRule::NotNegative}, {"b", in.b, ValueRule::Positive}});
-    if (in.bt == kThreeTubes) {
-        // A wall that is not positive or too thick is the tube rule's to name, axis by axis.
-        requireValues({{"d", in.d, ValueRule::Finite}, {"t", in.t, ValueRule::Finite}});
+    // A length, an area or an angle that is not above zero (or not below 90°) is the axis's to
+    // name; here only that it is a number at all.
+    requireValues({{"n", in.N, ValueRule::NotNegative},
+                   {"b", in.b, ValueRule::Positive},
+                   {"lox", in.lox, ValueRule::Finite},
+                   {"loy", in.loy, ValueRule::Finite}});
+    const bool tubes = in.bt == kThreeTubes;
+    if (tubes) {
+        // So is a wall that is not positive or too thick for its tube.
+        requireValues({{"d", in.d, ValueRule::Finite},
+                       {"t", in.t, ValueRule::Finite},
+                       {"ta", in.ta, ValueRule::Finite}});
+    }
+    if (tubes || in.zt != kBattenPlates) {
+        requireValues({{"A1", in.A1, ValueRule::Finite}});
+    } else {
+        requireValues({{"l01", in.l01, ValueRule::Finite}});
     }
 }
 

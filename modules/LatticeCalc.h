@@ -109,8 +109,9 @@ bool isTube(double d, double t);
 TubeLimb tubeLimb(double d, double t);
 
 // What every axis reads: the axial force N (key "n") must not be negative and the width b must be
-// above zero, and a tube's diameter and wall must be finite; otherwise nothing of the column can
-// be checked. Raises an UnusableValueError naming the key (a ZeroDivisorError for b = 0).
+// above zero, and the lengths, a tube's diameter, wall and θ, and the lacing area or the batten
+// spacing that the arrangement reads must be finite; otherwise nothing of the column can be
+// checked. Raises an UnusableValueError naming the key (a ZeroDivisorError for b = 0).
 void requireLatticeInputs(const LatticeInputs& in);
 
 // The check of one axis of the arrangement `in.bt`, once requireLatticeInputs holds; none for the y

@@ -314,6 +314,11 @@ QString LatticeUnusableValueText(const UnusableValueError& error) {
         {"b", "柱截面平行于y轴方向的宽度b"},
         {"d", "钢管直径"},
         {"t", "钢管壁厚"},
+        {"lox", "格构柱计算长度l$ox$"},
+        {"loy", "格构柱计算长度l$oy$"},
+        {"ta", "缀条所在截面与x轴的夹角θ"},
+        {"A1", "各斜缀条毛截面面积之和A$1$"},
+        {"l01", "缀板净距l$01$"},
     };
     QString words;
     for (const Name& name : kNames) {

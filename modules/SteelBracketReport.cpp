@@ -183,13 +183,15 @@ QString SteelBracketUnusableValueText(const UnusableValueError& error, const Mem
     struct MemberValue {
         const char* input;
         bool beam;
+        bool diameter; // typed by the user; the others are the section's or the table's
         const char* value;
     };
     static const MemberValue kMemberValues[] = {
-        {"r2", true, "钢管外径"},       {"r1", true, "钢管内径"},  {"W1", true, "截面抵抗矩W"},
-        {"I1", true, "截面惯性矩I"},    {"r4", false, "钢管外径"}, {"r3", false, "钢管内径"},
-        {"i2", false, "截面回转半径i"}, {"A2", false, "截面积A"},  {"W2", false, "截面抵抗矩W"},
-        {"phi", false, "稳定系数φ"},
+        {"r2", true, true, "钢管外径"},        {"r1", true, true, "钢管内径"},
+        {"W1", true, false, "截面抵抗矩W"},    {"I1", true, false, "截面惯性矩I"},
+        {"r4", false, true, "钢管外径"},       {"r3", false, true, "钢管内径"},
+        {"i2", false, false, "截面回转半径i"}, {"A2", false, false, "截面积A"},
+        {"W2", false, false, "截面抵抗矩W"},   {"phi", false, false, "稳定系数φ"},
     };
     const bool zero = dynamic_cast<const ZeroDivisorError*>(&error) != nullptr;
     for (const MemberValue& value : kMemberValues) {
@@ -201,8 +203,7 @@ QString SteelBracketUnusableValueText(const UnusableValueError& error, const Mem
         const QString words = QString::fromUtf8(value.value);
         const QString head =
             QStringLiteral("计算中止：") + describe(member, section) + QStringLiteral("的");
-        const bool diameter = input.startsWith(QLatin1Char('r'));
-        if (!zero && diameter) {
+        if (!zero && value.diameter) {
             return head + UnusableValueText(words, error) + ChangeAndRecalculateText() +
                    QStringLiteral("，计算书不完整。");
         }

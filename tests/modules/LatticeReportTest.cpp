@@ -342,6 +342,12 @@ TEST_F(LatticeReport, NoCheckPassesOnAnInputThatCannotDescribeAColumn) {
         {fourAnglesWithLacing, "b", kInf, "（b=INF）须为大于零的有限数"},
         {threeTubes, "d", kInf, "钢管直径（d=INF）须为有限数"},
         {threeTubes, "t", kNaN, "钢管壁厚（t=NAN）须为有限数"},
+        {threeTubes, "ta", kNaN, "（ta=NAN）须为有限数"},
+        // Infinitely stiff lacing bars: the equivalent slenderness would be the real one.
+        {twoChannelsWithLacing, "A1", kInf, "各斜缀条毛截面面积之和A$1$（A1=INF）须为有限数"},
+        {threeTubes, "A1", kInf, "（A1=INF）须为有限数"},
+        {fourAnglesWithBattens, "l01", kNaN, "缀板净距l$01$（l01=NAN）须为有限数"},
+        {twoChannelsWithLacing, "lox", kInf, "格构柱计算长度l$ox$（lox=INF）须为有限数"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
