@@ -92,8 +92,8 @@ CompressionStability compressionStability(const SteelStableInputs& in, const Phi
 }
 
 Bending bending(const SteelStableInputs& in) {
-    // The moments and the shear are magnitudes: the stresses of both axes add up.
     const bool aboutX = in.Mx >= in.My;
+    // The moments and the shear are magnitudes: the stresses of both axes add up.
     requireValues({{"Mx", in.Mx, ValueRule::NotNegative},
                    {"My", in.My, ValueRule::NotNegative},
                    {"Rx", in.Rx, ValueRule::Positive},
