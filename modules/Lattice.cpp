@@ -8,6 +8,7 @@
 #include "framework/ProgressWindow.h"
 #include "framework/ReportWriter.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 
 namespace tarvik {
 namespace {
@@ -132,6 +133,11 @@ void TLattice::WriteReport(RichEdit* editor) {
         progress.Advance(100, false);
         AddLine(editor, LatticeMissingDesignationText(missing.kind, missing.designation), 2,
                 kStyleFail);
+    } catch (const UnusableValueError& unusable) {
+        // Like a designation the tables lack, an input no column can have is the user's to
+        // mend: the report says so and ends.
+        progress.Advance(100, false);
+        AddLine(editor, LatticeUnusableValueText(unusable), 2, kStyleFail);
     } catch (...) {
         progress.Advance(100, false);
         // A report that stopped must not read as finished, let alone as passed.

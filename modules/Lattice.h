@@ -59,8 +59,8 @@ public:
 
     // The title and project paragraphs, the arrangement with its picture, then the y and the x
     // axis, each computed before its first line. An axis that cannot be computed ends with a
-    // fail line naming the input; a channel or angle the steel tables do not hold ends the
-    // report with a fail line naming it. Anything else that stops the report (no database, a
+    // fail line naming the input; a channel or angle the steel tables do not hold, or an input
+    // that no axis can be computed from, ends the report with a fail line naming it. Anything else that stops the report (no database, a
     // picture that cannot be read) ends it with a fail line and travels on to the caller.
     void WriteReport(RichEdit* editor) override;
     bool SaveDefaults() override;

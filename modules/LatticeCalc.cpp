@@ -212,9 +212,31 @@ TubeLimb tubeLimb(double d, double t) {
     return tube;
 }
 
+void requireLatticeInputs(const LatticeInputs& in) {
+    // A length, an area or an angle that is not above zero (or not below 90°) is the axis's to
+    // name; here only that it is a number at all.
+    requireValues({{"n", in.N, ValueRule::NotNegative},
+                   {"b", in.b, ValueRule::Positive},
+                   {"lox", in.lox, ValueRule::Finite},
+                   {"loy", in.loy, ValueRule::Finite}});
+    const bool tubes = in.bt == kThreeTubes;
+    if (tubes) {
+        // So is a wall that is not positive or too thick for its tube.
+        requireValues({{"d", in.d, ValueRule::Finite},
+                       {"t", in.t, ValueRule::Finite},
+                       {"ta", in.ta, ValueRule::Finite}});
+    }
+    if (tubes || in.zt != kBattenPlates) {
+        requireValues({{"A1", in.A1, ValueRule::Finite}});
+    } else {
+        requireValues({{"l01", in.l01, ValueRule::Finite}});
+    }
+}
+
 std::optional<AxisResult> CalculateLatticeAxis(LatticeAxis axis, const LatticeInputs& in,
                                                const RolledLimb& limb,
                                                const LatticePhiLookup& lookup) {
+    requireLatticeInputs(in);
     switch (in.bt) {
     case kTwoChannels:
         return axis == LatticeAxis::Y ? twoChannelsAboutY(in, limb, lookup)

@@ -6,7 +6,8 @@
 //
 // An axis whose slenderness or stress cannot be formed from the inputs (a radius of gyration,
 // an area, A1 or l01 that is not positive, an impossible tube) is not computed: its result
-// names the input instead, so that nothing is judged on a made-up number.
+// names the input instead, so that nothing is judged on a made-up number. Inputs that every axis
+// reads (the force, the width, a tube's dimensions) are checked first and end the whole report.
 #pragma once
 
 #include <functional>
@@ -107,9 +108,15 @@ struct TubeLimb {
 bool isTube(double d, double t);
 TubeLimb tubeLimb(double d, double t);
 
-// The check of one axis of the arrangement `in.bt`; none for the y axis of four angles, which
-// are designed for equal stability about both axes. `limb` is read only for channels and
-// angles; φ is looked up only when the slenderness passes.
+// What every axis reads: the axial force N (key "n") must not be negative and the width b must be
+// above zero, and the lengths, a tube's diameter, wall and θ, and the lacing area or the batten
+// spacing that the arrangement reads must be finite; otherwise nothing of the column can be
+// checked. Raises an UnusableValueError naming the key (a ZeroDivisorError for b = 0).
+void requireLatticeInputs(const LatticeInputs& in);
+
+// The check of one axis of the arrangement `in.bt`, once requireLatticeInputs holds; none for the y
+// axis of four angles, which are designed for equal stability about both axes. `limb` is read only
+// for channels and angles; φ is looked up only when the slenderness passes.
 std::optional<AxisResult> CalculateLatticeAxis(LatticeAxis axis, const LatticeInputs& in,
                                                const RolledLimb& limb,
                                                const LatticePhiLookup& lookup);

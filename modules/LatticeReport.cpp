@@ -1,5 +1,7 @@
 #include "LatticeReport.h"
 
+#include "UnusableValueText.h"
+
 #include "framework/ReportWriter.h"
 
 #include <initializer_list>
@@ -300,6 +302,33 @@ QString LatticeMissingDesignationText(LimbKind kind, const QString& designation)
                              ? joined({"未选择", limb, "型号"})
                              : joined({"型钢数据库中没有", limb, "“", designation, "”的截面数据"});
     return what + QStringLiteral("，格构柱的整体稳定性无法验算，本计算书未完成，不能作为验算依据！");
+}
+
+QString LatticeUnusableValueText(const UnusableValueError& error) {
+    struct Name {
+        const char* input;
+        const char* words;
+    };
+    static constexpr Name kNames[] = {
+        {"n", "格构柱的轴向力设计值N"},
+        {"b", "柱截面平行于y轴方向的宽度b"},
+        {"d", "钢管直径"},
+        {"t", "钢管壁厚"},
+        {"lox", "格构柱计算长度l$ox$"},
+        {"loy", "格构柱计算长度l$oy$"},
+        {"ta", "缀条所在截面与x轴的夹角θ"},
+        {"A1", "各斜缀条毛截面面积之和A$1$"},
+        {"l01", "缀板净距l$01$"},
+    };
+    QString words;
+    for (const Name& name : kNames) {
+        if (error.input() == QLatin1String(name.input)) {
+            words = QString::fromUtf8(name.words);
+        }
+    }
+    return QStringLiteral("计算中止：") + UnusableValueText(words, error) +
+           ChangeAndRecalculateText() +
+           QStringLiteral("，格构柱的整体稳定性无法验算，本计算书未完成，不能作为验算依据！");
 }
 
 QString LatticeStoppedText(const QString& reason) {

@@ -9,6 +9,7 @@
 namespace tarvik {
 
 class RichEdit;
+class UnusableValueError;
 
 // The picture of the arrangement and its connecting elements below the picture folder
 // ("Lattice/双肢柱（缀条）.JPG"); empty when none belongs to the combination.
@@ -34,6 +35,8 @@ enum class LimbKind { Channel, Angle };
 // The line that ends a report whose channel or angle the steel tables do not hold (an empty
 // designation: none was chosen).
 QString LatticeMissingDesignationText(LimbKind kind, const QString& designation);
+// The line that ends a report on an input no column can have.
+QString LatticeUnusableValueText(const UnusableValueError& error);
 // The line that ends a report which stopped for any other reason.
 QString LatticeStoppedText(const QString& reason);
 

@@ -139,9 +139,9 @@ void TSteelBracket::WriteReport(RichEdit* editor) {
         WriteSteelBracketColumn(editor, in, m_results);
         progress.Advance(25, false);
         return;
-    } catch (const ZeroDivisorError& e) {
-        failure = SteelBracketZeroDivisorText(
-            e.input(), MemberSection{m_Sc1, m_SteelType1s, m_SteelType1, m_r2, m_r1},
+    } catch (const UnusableValueError& e) {
+        failure = SteelBracketUnusableValueText(
+            e, MemberSection{m_Sc1, m_SteelType1s, m_SteelType1, m_r2, m_r1},
             MemberSection{m_Sc2, m_SteelType2s, m_SteelType2, m_r4, m_r3});
         if (failure.isEmpty()) {
             failure = SteelBracketStoppedText(e.message());

@@ -140,7 +140,8 @@ public:
     bool FillParamTable() override;
 
     // Computes every result from the parameters, looking rolled sections and φ up in the
-    // database. Raises a ZeroDivisorError naming the section value that is zero.
+    // database. Raises an UnusableValueError naming the parameter or section value that cannot
+    // describe a real support (a ZeroDivisorError for one that is zero).
     void Calculate();
     // The member's rolled-section properties from the database; left as they are when the
     // database has no row for the model (or no database is open).

@@ -18,7 +18,8 @@ Real fourth(Real x) { return square(square(x)); }
 
 } // namespace
 
-SectionProps tubeSection(double D, double d, const char* outerName) {
+SectionProps tubeSection(double D, double d, const char* outerName, const char* innerName) {
+    requireValues({{outerName, D, ValueRule::Positive}, {innerName, d, ValueRule::NotNegative}});
     const Real outer = D;
     const Real inner = d;
     const Real hollow = 1.0L - fourth(checkedDivide(inner, outer, QString::fromLatin1(outerName)));
@@ -35,17 +36,35 @@ SteelBracketResults CalculateSteelBracket(const SteelBracketInputs& in,
                                           const ColumnPhiLookup& phiOf) {
     SteelBracketResults r;
 
-    const SectionProps beam = isRolledSection(in.Sc1) ? in.beamRolled : tubeSection(in.r2, in.r1, "r2");
+    // The loads may be zero, every length and the design strength must be above zero.
+    requireValues({{"P", in.P, ValueRule::NotNegative},
+                   {"Load", in.Load, ValueRule::NotNegative},
+                   {"Q", in.Q, ValueRule::NotNegative},
+                   {"b", in.b, ValueRule::Positive},
+                   {"l", in.l, ValueRule::Positive},
+                   {"H", in.H, ValueRule::Positive},
+                   {"s", in.s, ValueRule::Positive}});
+
+    const SectionProps beam =
+        isRolledSection(in.Sc1) ? in.beamRolled : tubeSection(in.r2, in.r1, "r2", "r1");
     r.A1 = beam.A;
     r.I1 = beam.I;
     r.W1 = beam.W;
     r.i1 = beam.i;
     const SectionProps column =
-        isRolledSection(in.Sc2) ? in.columnRolled : tubeSection(in.r4, in.r3, "r4");
+        isRolledSection(in.Sc2) ? in.columnRolled : tubeSection(in.r4, in.r3, "r4", "r3");
     r.A2 = column.A;
     r.I2 = column.I;
     r.W2 = column.W;
     r.i2 = column.i;
+    // The section values each member's checks read, in the order they read them: a tube whose
+    // inner diameter is not below its outer one, a looked-up section without a row, or a tube
+    // too large to compute has no section to check.
+    requireValues({{"W1", r.W1, ValueRule::Positive},
+                   {"I1", r.I1, ValueRule::Positive},
+                   {"i2", r.i2, ValueRule::Positive},
+                   {"A2", r.A2, ValueRule::Positive},
+                   {"W2", r.W2, ValueRule::Positive}});
 
     r.q1k = static_cast<double>(Real(in.Q) * in.b);
     r.qPk = static_cast<double>(Real(in.P) * in.b);
@@ -77,8 +96,14 @@ SteelBracketResults CalculateSteelBracket(const SteelBracketInputs& in,
 
     // Name the factor that made the axial term's divisor zero.
     const QString axialDivisor = r.A2 == 0 ? QStringLiteral("A2") : QStringLiteral("phi");
-    r.sigmaC = static_cast<double>(checkedDivide(Real(r.Nmax) * 1000.0L, Real(r.phi) * r.A2 * 100.0L, axialDivisor) +
-                                   checkedDivide(Real(r.Mmax) * 1000.0L, r.W2, QStringLiteral("W2")));
+    r.sigmaC = static_cast<double>(
+        checkedDivide(Real(r.Nmax) * 1000.0L, Real(r.phi) * r.A2 * 100.0L, axialDivisor) +
+        checkedDivide(Real(r.Mmax) * 1000.0L, r.W2, QStringLiteral("W2")));
+    requireValues({{"Mmax", r.Mmax, ValueRule::Finite},
+                   {"sigma", r.sigma, ValueRule::Finite},
+                   {"vmax", r.vmax, ValueRule::Finite},
+                   {"Nmax", r.Nmax, ValueRule::Finite},
+                   {"sigmaC", r.sigmaC, ValueRule::Finite}});
     return r;
 }
 

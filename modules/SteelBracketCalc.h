@@ -27,9 +27,10 @@ struct SectionProps {
     double i = 0;
 };
 
-// A tube of outer diameter D and inner diameter d (mm). A zero D raises a ZeroDivisorError
-// named by outerName, the key the diameter is stored under.
-SectionProps tubeSection(double D, double d, const char* outerName);
+// A tube of outer diameter D and inner diameter d (mm), named by the keys they are stored under.
+// D must be above zero (zero raises a ZeroDivisorError), d must not be negative, both finite
+// (else an UnusableValueError).
+SectionProps tubeSection(double D, double d, const char* outerName, const char* innerName);
 
 struct SteelBracketInputs {
     int Sc1 = 0; // section kind of the cross beam
@@ -68,9 +69,13 @@ struct SteelBracketResults {
 // φ of the column for an integer slenderness; -1 when the table has none.
 using ColumnPhiLookup = std::function<double(int64_t lambda)>;
 
-// Every result from the inputs. A divisor that is zero (a section modulus, a moment of
-// inertia, a radius of gyration, an area or a tube's outer diameter) raises a
-// ZeroDivisorError named by its key ("W1", "I1", "i2", "A2", "W2", "phi", "r2", "r4").
+// Every result from the inputs, computed only from inputs that can describe a real support: the
+// loads P, Load and Q must not be negative; b, l, H and s must be above zero; a tube's
+// diameters as tubeSection says; the section values the checks read (W1, I1, i2, A2, W2) above
+// zero; and Mmax, sigma, vmax, Nmax and sigmaC finite. A value that breaks its rule raises an
+// UnusableValueError named by its key; a zero where a value must be above zero (a section
+// value, a tube's outer diameter, φ as a divisor) a ZeroDivisorError ("W1", "I1", "i2", "A2",
+// "W2", "phi", "r2", "r4").
 SteelBracketResults CalculateSteelBracket(const SteelBracketInputs& in,
                                           const ColumnPhiLookup& phiOf);
 

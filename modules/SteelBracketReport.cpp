@@ -1,5 +1,7 @@
 #include "SteelBracketReport.h"
 
+#include "UnusableValueText.h"
+
 #include "framework/ReportWriter.h"
 
 namespace tarvik {
@@ -116,16 +118,21 @@ void WriteSteelBracketColumn(RichEdit* editor, const SteelBracketInputs& in,
     line(editor, QStringLiteral("经计算得到 N=0.617×") + R(r.q1) + QStringLiteral("×") + R(in.l) +
                      QStringLiteral("+0.583×") + R(r.q2) + QStringLiteral("×") + R(in.l) +
                      QStringLiteral("=") + R(r.Nmax) + QStringLiteral("kN；"));
-    line(editor, QStringLiteral("           σ=") + R(r.Nmax) + QStringLiteral("×1000/(") + R(r.phi) +
-                     QStringLiteral("×") + R(r.A2) + QStringLiteral("×100)+") + R(r.Mmax) +
-                     QStringLiteral("×1000/") + R(r.W2) + QStringLiteral("=") + R(r.sigmaC) +
-                     QStringLiteral("N/mm#2#；"));
     if (!hasStabilityCoefficient(r.phi)) {
-        // A missing coefficient turns the axial term negative; such a stress proves nothing.
-        line(editor, QStringLiteral("立杆的长细比λ=") + R(r.lambda) +
-                         QStringLiteral("，稳定系数表中没有该长细比的稳定系数φ，立杆的稳定性验算不满足要求!"),
+        // A missing coefficient turns the axial term negative; such a stress proves nothing, so
+        // a signed report shows none.
+        line(editor,
+             QStringLiteral("立杆的长细比λ=") + R(r.lambda) +
+                 QStringLiteral(
+                     "，稳定系数表中没有该长细比的稳定系数φ，立杆的稳定性验算不满足要求!"),
              kStyleFail);
-    } else if (columnStabilityPasses(r.sigmaC, in.s, r.phi)) {
+        return;
+    }
+    line(editor, QStringLiteral("           σ=") + R(r.Nmax) + QStringLiteral("×1000/(") +
+                     R(r.phi) + QStringLiteral("×") + R(r.A2) + QStringLiteral("×100)+") +
+                     R(r.Mmax) + QStringLiteral("×1000/") + R(r.W2) + QStringLiteral("=") +
+                     R(r.sigmaC) + QStringLiteral("N/mm#2#；"));
+    if (columnStabilityPasses(r.sigmaC, in.s, r.phi)) {
         line(editor, QStringLiteral("立杆的稳定性验算 σ≤[f],满足要求!"), kStylePass);
     } else {
         line(editor, QStringLiteral("立杆的稳定性验算 σ>[f],不满足要求!"), kStyleFail);
@@ -170,30 +177,69 @@ QString whatToCheck(const QString& member, const MemberSection& section) {
 
 } // namespace
 
-QString SteelBracketZeroDivisorText(const QString& input, const MemberSection& beam,
-                                    const MemberSection& column) {
-    struct Divisor {
+QString SteelBracketUnusableValueText(const UnusableValueError& error, const MemberSection& beam,
+                                      const MemberSection& column) {
+    const QString& input = error.input();
+    struct MemberValue {
         const char* input;
         bool beam;
+        bool diameter; // typed by the user; the others are the section's or the table's
         const char* value;
     };
-    static const Divisor kDivisors[] = {
-        {"r2", true, "钢管外径"},        {"W1", true, "截面抵抗矩W"},  {"I1", true, "截面惯性矩I"},
-        {"r4", false, "钢管外径"},       {"i2", false, "截面回转半径i"}, {"A2", false, "截面积A"},
-        {"W2", false, "截面抵抗矩W"},   {"phi", false, "稳定系数φ"},
+    static const MemberValue kMemberValues[] = {
+        {"r2", true, true, "钢管外径"},        {"r1", true, true, "钢管内径"},
+        {"W1", true, false, "截面抵抗矩W"},    {"I1", true, false, "截面惯性矩I"},
+        {"r4", false, true, "钢管外径"},       {"r3", false, true, "钢管内径"},
+        {"i2", false, false, "截面回转半径i"}, {"A2", false, false, "截面积A"},
+        {"W2", false, false, "截面抵抗矩W"},   {"phi", false, false, "稳定系数φ"},
     };
-    for (const Divisor& divisor : kDivisors) {
-        if (input != QLatin1String(divisor.input)) {
+    const bool zero = dynamic_cast<const ZeroDivisorError*>(&error) != nullptr;
+    for (const MemberValue& value : kMemberValues) {
+        if (input != QLatin1String(value.input)) {
             continue;
         }
-        const QString member = divisor.beam ? QStringLiteral("横梁") : QStringLiteral("立柱");
-        const MemberSection& section = divisor.beam ? beam : column;
-        QString text = QStringLiteral("计算中止：") + describe(member, section) + QStringLiteral("的") +
-                       QString::fromUtf8(divisor.value) + QStringLiteral("为0，无法进行验算，计算书不完整。");
+        const QString member = value.beam ? QStringLiteral("横梁") : QStringLiteral("立柱");
+        const MemberSection& section = value.beam ? beam : column;
+        const QString words = QString::fromUtf8(value.value);
+        const QString head =
+            QStringLiteral("计算中止：") + describe(member, section) + QStringLiteral("的");
+        if (!zero && value.diameter) {
+            return head + UnusableValueText(words, error) + ChangeAndRecalculateText() +
+                   QStringLiteral("，计算书不完整。");
+        }
+        QString text = head +
+                       (zero ? words + QStringLiteral("为0") : UnusableValueText(words, error)) +
+                       QStringLiteral("，无法进行验算，计算书不完整。");
         if (input == QLatin1String("phi")) {
             return text + QStringLiteral("请检查型钢数据库db.mdb中的稳定系数表。");
         }
+        if (!zero && !isRolledSection(section.kind) &&
+            !keepsRule(error.value(), ValueRule::Finite)) {
+            return text + QStringLiteral("请检查") + member +
+                   QStringLiteral("的钢管外径和内径，数值过大，截面特性无法计算。");
+        }
         return text + whatToCheck(member, section);
+    }
+    // The support's own inputs, by their captions in the parameter table, and the results
+    // that must stay finite.
+    struct Value {
+        const char* input;
+        const char* words;
+    };
+    static const Value kValues[] = {
+        {"P", "施工设备荷载"},          {"Load", "施工人员荷载"},
+        {"Q", "上层钢筋自重荷载"},      {"b", "支架横梁间距la"},
+        {"l", "立柱的间距l"},           {"H", "立柱的高度h"},
+        {"s", "钢材强度设计值f"},       {"Mmax", "最大弯矩M$max$"},
+        {"sigma", "横梁的计算强度σ"},   {"vmax", "横梁的最大挠度ν$max$"},
+        {"Nmax", "最大支座反力N$max$"}, {"sigmaC", "立柱的压应力σ"},
+    };
+    for (const Value& value : kValues) {
+        if (input == QLatin1String(value.input)) {
+            return QStringLiteral("计算中止：") +
+                   UnusableValueText(QString::fromUtf8(value.words), error) +
+                   ChangeAndRecalculateText() + QStringLiteral("，计算书不完整。");
+        }
     }
     return {};
 }

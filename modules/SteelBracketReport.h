@@ -9,6 +9,7 @@
 namespace tarvik {
 
 class RichEdit;
+class UnusableValueError;
 
 // "一、参数信息": the description of the support, its picture and the input values.
 void WriteSteelBracketParameters(RichEdit* editor, const QString& picPath,
@@ -29,10 +30,11 @@ struct MemberSection {
     double d = 0;      // tube inner diameter, mm
 };
 
-// The line that ends a report whose calculation stopped on a zero divisor: which member,
-// which value, and what to check. Empty for a divisor this module does not name.
-QString SteelBracketZeroDivisorText(const QString& input, const MemberSection& beam,
-                                    const MemberSection& column);
+// The line that ends a report whose calculation stopped on a value that breaks its rule (a zero
+// divisor among them): which member, which value, and what to check. Empty for a value this
+// module does not name.
+QString SteelBracketUnusableValueText(const UnusableValueError& error, const MemberSection& beam,
+                                      const MemberSection& column);
 // The line that ends a report which stopped for any other reason.
 QString SteelBracketStoppedText(const QString& reason);
 

@@ -95,8 +95,8 @@ public:
     FastenerInputs fastenerInputs() const;
 
     // The title, the project paragraphs, then the checks of the weld or the fastener. Whatever
-    // ends the report early (a zero divisor) travels on to the caller after the progress
-    // window is hidden.
+    // ends the report early (a value that breaks its rule, a zero divisor among them) travels
+    // on to the caller after the progress window is hidden.
     void WriteReport(RichEdit* editor) override;
     bool SaveDefaults() override;
     bool LoadDefaults() override;

@@ -2,8 +2,11 @@
 // an anchor bolt in tension. Diameters and thicknesses in mm, strengths in N/mm², forces on
 // the fastener in kN; capacities come out in N.
 //
-// Every check passes when its value is at most its limit. A zero divisor raises a
-// ZeroDivisorError naming the input, so that no result holds an infinity.
+// Every check passes when its value is at most its limit. A check judges only inputs that can
+// describe a real fastener: the forces on it must not be negative, its count, diameters,
+// thicknesses and strengths must be above zero, and every capacity and ratio it computes must be
+// finite. A value that breaks its rule raises an UnusableValueError naming its key, a zero that
+// must be above zero a ZeroDivisorError, so that no result holds an infinity.
 #pragma once
 
 namespace tarvik {

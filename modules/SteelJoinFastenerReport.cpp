@@ -127,6 +127,12 @@ QString describeInput(const QString& input, int componentType) {
         {"fm", "普通螺栓的抗拉强度设计值f$t$#b#", "铆钉的抗拉强度设计值f$t$#r#"},
         {"Nv", "受剪承载力设计值N$v$#b#", "受剪承载力设计值N$v$#r#"},
         {"Nt", "受拉承载力设计值N$t$#b#", "受拉承载力设计值N$t$#r#"},
+        {"TotalThick", "承压构件的较小总厚度∑t", "承压构件的较小总厚度∑t"},
+        {"fc", "普通螺栓的抗压强度设计值f$c$#b#", "铆钉的抗压强度设计值f$c$#r#"},
+        {"CutF", "所承受的剪力N$v$", "所承受的剪力N$v$"},
+        {"pullF", "所承受的拉力N$t$", "所承受的拉力N$t$"},
+        {"Nc", "承压承载力设计值N$c$#b#", "承压承载力设计值N$c$#r#"},
+        {"ratio", "同时受剪和受拉的验算值", "同时受剪和受拉的验算值"},
     };
     for (const Name& name : kNames) {
         if (input == QLatin1String(name.input)) {
@@ -160,8 +166,8 @@ void writeChecks(RichEdit* e, const FastenerInputs& in) {
 void writeFastenerChecks(RichEdit* editor, const FastenerInputs& in) {
     try {
         writeChecks(editor, in);
-    } catch (const ZeroDivisorError& error) {
-        abortLine(editor, describeInput(error.input(), in.componentType));
+    } catch (const UnusableValueError& error) {
+        abortLine(editor, describeInput(error.input(), in.componentType), error);
         throw;
     }
 }

@@ -11,8 +11,9 @@ class RichEdit;
 // Writes the chapter heading of the fastener kind and its section; nothing for a kind other
 // than 0, 1 or 2.
 //
-// A zero divisor ends the report with a line in the fail style naming the input, then the
-// ZeroDivisorError travels on: an unfinished report must not read as passed.
+// A value that breaks its rule (a zero divisor among them) ends the report with a line in the
+// fail style naming the input, then the UnusableValueError travels on: an unfinished report
+// must not read as passed.
 void writeFastenerChecks(RichEdit* editor, const FastenerInputs& in);
 
 } // namespace tarvik

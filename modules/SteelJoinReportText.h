@@ -1,6 +1,8 @@
 // How the connection report writes its lines; shared by its weld and fastener chapters only.
 #pragma once
 
+#include "UnusableValueText.h"
+
 #include "framework/ReportWriter.h"
 
 #include <QString>
@@ -52,10 +54,15 @@ inline void outcome(RichEdit* editor, bool holds, const char* holdsPattern,
     body(editor, holds ? holdsPattern : failsPattern, args);
 }
 
-// The last line of a report that a zero divisor ended: an unfinished report must not read as
-// passed. `words` names the input as the report calls it.
-inline void abortLine(RichEdit* editor, const QString& words) {
-    fail(editor, "计算中止：%s不能为零，本计算书未完成，不能作为验算依据！", {words});
+// The last line of a report that a value breaking its rule ended: an unfinished report must not
+// read as passed. `words` names the value as the report calls it.
+inline void abortLine(RichEdit* editor, const QString& words, const UnusableValueError& error) {
+    if (dynamic_cast<const ZeroDivisorError*>(&error)) {
+        fail(editor, "计算中止：%s不能为零，本计算书未完成，不能作为验算依据！", {words});
+        return;
+    }
+    fail(editor, "计算中止：%s%s，本计算书未完成，不能作为验算依据！",
+         {UnusableValueText(words, error), ChangeAndRecalculateText()});
 }
 
 } // namespace joinreport

@@ -31,6 +31,33 @@ void skewedThroat(const WeldInputs& in, Throat& r) {
     r.he = (in.hf - r.gap) * std::cos(alpha / 2);
 }
 
+// What a fillet or partial-penetration weld reads of its inputs. A leg or a groove depth of zero
+// is left to the throat's own line, which says what to enlarge; a negative one is refused here,
+// for with an angle α past 180° a negative leg gives a positive throat.
+void requireWeldInputs(const WeldInputs& in) {
+    requireValues({{"N", in.N, ValueRule::NotNegative},
+                   {"lw", in.lw, ValueRule::Positive},
+                   {"f", in.f, ValueRule::Positive}});
+    switch (in.seamType) {
+    case kSeamFillet:
+        requireValues({{"hf", in.hf, ValueRule::NotNegative}});
+        break;
+    case kSeamSkewedFillet:
+        requireValues({{"hf", in.hf, ValueRule::NotNegative},
+                       {"rfy", in.rfy, ValueRule::Finite},
+                       {"b", in.b, ValueRule::NotNegative}});
+        break;
+    case kSeamPartialButt:
+        requireValues({{"s", in.s, ValueRule::NotNegative}, {"rfy1", in.rfy1, ValueRule::Finite}});
+        break;
+    default:
+        break;
+    }
+    if (in.directionType == kForceAtAngle) {
+        requireValues({{"gamma", in.gamma, ValueRule::Finite}});
+    }
+}
+
 } // namespace
 
 long double betaF(int bf) {
@@ -38,12 +65,20 @@ long double betaF(int bf) {
 }
 
 ButtWeld buttWeld(const WeldInputs& in) {
+    requireValues({{"N", in.N, ValueRule::NotNegative},
+                   {"lw", in.lw, ValueRule::Positive},
+                   {"t", in.t, ValueRule::Positive},
+                   {"f2", in.f2, ValueRule::Positive}});
+    if (in.FaceType != kFaceSquare) {
+        requireValues({{"gamma", in.gamma, ValueRule::Finite}, {"f", in.f, ValueRule::Positive}});
+    }
     ButtWeld r;
     const Real theta = radians(in.gamma);
     const Real force = static_cast<Real>(in.N) * 1000;
     r.sigma = divideBySection(in.FaceType == kFaceSquare ? force : std::sin(theta) * 1000 * in.N,
                               in.lw, "lw", in.t, "t");
     r.tau = divideBySection(std::cos(theta) * 1000 * in.N, in.lw, "lw", in.t, "t");
+    requireValues({{"σ", r.sigma, ValueRule::Finite}, {"τ", r.tau, ValueRule::Finite}});
     r.sigmaPasses = r.sigma <= in.f2;
     r.tauPasses = r.tau <= in.f;
     return r;
@@ -94,6 +129,7 @@ Throat effectiveThroat(const WeldInputs& in) {
 }
 
 FilletWeld filletWeld(const WeldInputs& in) {
+    requireWeldInputs(in);
     FilletWeld r;
     r.betaF = betaF(in.bf);
     r.throat = effectiveThroat(in);
@@ -111,10 +147,15 @@ FilletWeld filletWeld(const WeldInputs& in) {
         s.tauF = divideBySection(std::cos(theta) * 1000 * in.N, he, "he", in.lw, "lw");
         const Real across = s.sigmaF / r.betaF;
         s.combined = std::sqrt(across * across + s.tauF * s.tauF);
+        requireValues({{"σf", s.sigmaF, ValueRule::Finite},
+                       {"τf", s.tauF, ValueRule::Finite},
+                       {"combined", s.combined, ValueRule::Finite}});
         s.limit = in.f;
         s.passes = s.combined <= s.limit;
     } else {
         s.sigmaF = s.tauF = divideBySection(static_cast<Real>(in.N) * 1000, he, "he", in.lw, "lw");
+        requireValues(
+            {{in.directionType == kForcePerpendicular ? "σf" : "τf", s.sigmaF, ValueRule::Finite}});
         if (in.directionType == kForcePerpendicular) {
             s.limit = r.betaF * in.f;
             s.passes = s.sigmaF <= s.limit;

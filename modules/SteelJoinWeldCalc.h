@@ -2,8 +2,12 @@
 // fillet and partial-penetration welds, and the stresses of those welds against the design
 // strength. Forces in kN, lengths in mm, angles in degrees, stresses in N/mm².
 //
-// Every check passes when its value is at most its limit. A zero divisor raises a
-// ZeroDivisorError naming the input, so that no result holds an infinity.
+// Every check passes when its value is at most its limit. A check judges only inputs that can
+// describe a real weld: the force must not be negative, lengths, thicknesses and strengths must
+// be above zero (a leg or groove depth of zero is the throat's to refuse), angles finite, and
+// every stress it computes finite. A value that breaks its rule raises an UnusableValueError
+// naming its key, a zero that must be above zero a ZeroDivisorError, so that no result holds an
+// infinity or a made-up number.
 #pragma once
 
 #include <optional>

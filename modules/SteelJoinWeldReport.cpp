@@ -261,8 +261,14 @@ void writeFilletWeld(RichEdit* e, const WeldInputs& in, const QString& bfs) {
     }
 }
 
-// How the report names an input that must not be zero.
-QString describeInput(const QString& input) {
+// How the report names a value that breaks its rule. A zero angle α is refused for its sine,
+// the divisor of the wide root gap.
+QString describeInput(const QString& input, const UnusableValueError& error) {
+    if (input == QLatin1String("rfy")) {
+        return text(dynamic_cast<const ZeroDivisorError*>(&error)
+                        ? "斜角角焊缝两焊脚边夹角α的正弦sinα"
+                        : "斜角角焊缝两焊脚边的夹角α");
+    }
     struct Name {
         const char* input;
         const char* words;
@@ -270,7 +276,17 @@ QString describeInput(const QString& input) {
     static constexpr Name kNames[] = {
         {"lw", "对接焊缝或角焊缝的计算长度l$w$"},
         {"t", "连接件的最小厚度或T形接头中的腹板厚度t"},
-        {"rfy", "斜角角焊缝两焊脚边夹角α的正弦sinα"},
+        {"N", "构件的轴心拉力或轴心压力N"},
+        {"f", "焊缝的强度设计值f"},
+        {"f2", "焊缝的抗拉或抗压强度设计值"},
+        {"gamma", "力与焊缝的夹角θ"},
+        {"hf", "较小焊脚尺寸h$f$"},
+        {"b", "根部间隙b"},
+        {"s", "坡口根部至焊缝表面的最短距离s"},
+        {"rfy1", "对接焊缝两焊脚边的夹角α"},
+        {"σf", "σ$f$"},
+        {"τf", "τ$f$"},
+        {"combined", "综合应力"},
     };
     for (const Name& name : kNames) {
         if (input == QLatin1String(name.input)) {
@@ -300,8 +316,8 @@ void writeChecks(RichEdit* e, const WeldInputs& in, const QString& bfs) {
 void writeWeldChecks(RichEdit* editor, const WeldInputs& in, const QString& bfs) {
     try {
         writeChecks(editor, in, bfs);
-    } catch (const ZeroDivisorError& error) {
-        abortLine(editor, describeInput(error.input()));
+    } catch (const UnusableValueError& error) {
+        abortLine(editor, describeInput(error.input(), error), error);
         throw;
     }
 }

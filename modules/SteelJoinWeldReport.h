@@ -16,8 +16,9 @@ class RichEdit;
 //
 // A fillet or partial-penetration weld whose throat is not positive, or that no throat rule
 // covers, ends the report with a line in the fail style that says why and what to change.
-// A zero divisor ends the report with a line in the fail style naming the input, then the
-// ZeroDivisorError travels on: an unfinished report must not read as passed.
+// A value that breaks its rule (a zero divisor among them) ends the report with a line in the
+// fail style naming the input, then the UnusableValueError travels on: an unfinished report
+// must not read as passed.
 void writeWeldChecks(RichEdit* editor, const WeldInputs& in, const QString& bfs);
 
 } // namespace tarvik

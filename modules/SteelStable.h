@@ -73,8 +73,8 @@ public:
     SteelStableInputs inputs() const;
 
     // The title, the project paragraphs, then the checks of the bearing type. Whatever ends
-    // the report early (a zero divisor, a database that cannot be read) travels on to the
-    // caller after the progress window is hidden.
+    // the report early (a value that breaks its rule, a zero divisor among them, a database
+    // that cannot be read) travels on to the caller after the progress window is hidden.
     void WriteReport(RichEdit* editor) override;
     bool SaveDefaults() override;
     bool LoadDefaults() override;

@@ -30,6 +30,12 @@ double roundToSixDecimals(double value) {
 } // namespace
 
 AxialStrength axialStrength(const SteelStableInputs& in) {
+    requireValues({{"N", in.N, ValueRule::NotNegative},
+                   {"An", in.An, ValueRule::Positive},
+                   {"Num", in.Num, ValueRule::Positive},
+                   {"num1", in.num1, ValueRule::NotNegative},
+                   {"A", in.A, ValueRule::Positive},
+                   {"f2", in.f2, ValueRule::Positive}});
     AxialStrength r;
     const Real force = static_cast<Real>(in.N) * 1000;
     r.sigma1 = static_cast<double>(checkedDivide(force, in.An, QStringLiteral("An")));
@@ -37,6 +43,9 @@ AxialStrength axialStrength(const SteelStableInputs& in) {
     r.sigma2 = static_cast<double>(
         checkedDivide(boltFactor * in.N * 1000, in.An, QStringLiteral("An")));
     r.sigma3 = static_cast<double>(checkedDivide(force, in.A, QStringLiteral("A")));
+    requireValues({{"σ", r.sigma1, ValueRule::Finite},
+                   {"σ", r.sigma2, ValueRule::Finite},
+                   {"σ", r.sigma3, ValueRule::Finite}});
     r.sigmaMax = r.sigma3 >= r.sigma2 ? r.sigma3 : r.sigma2;
     r.netSectionPasses = passes(r.sigma1, in.f2);
     r.jointPasses = passes(r.sigmaMax, in.f2);
@@ -44,13 +53,18 @@ AxialStrength axialStrength(const SteelStableInputs& in) {
 }
 
 Slenderness slenderness(const SteelStableInputs& in) {
+    requireValues({{"L2", in.L2, ValueRule::Positive},
+                   {"r2", in.r2, ValueRule::Positive},
+                   {"Rmd", in.Rmd, ValueRule::Positive}});
     Slenderness r;
     r.lambda = static_cast<double>(checkedDivide(in.L2, in.r2, QStringLiteral("r2")));
+    requireValues({{"λ", r.lambda, ValueRule::Finite}});
     r.passes = passes(r.lambda, in.Rmd);
     return r;
 }
 
 StabilityCoefficient stabilityCoefficient(double L2, double r2, const PhiLookup& lookup) {
+    requireValues({{"L2", L2, ValueRule::Positive}, {"r2", r2, ValueRule::Positive}});
     StabilityCoefficient r;
     const Real lambdaR = roundHalfEven(checkedDivide(L2, r2, QStringLiteral("r2")));
     r.lambdaR = static_cast<double>(lambdaR);
@@ -66,14 +80,38 @@ CompressionStability compressionStability(const SteelStableInputs& in, const Phi
     r.coefficient = stabilityCoefficient(in.L2, in.r2, lookup);
     r.slenderness = slenderness(in);
     if (r.coefficient.found()) {
-        r.sigmaS = static_cast<double>(divideByProduct(static_cast<Real>(in.N) * 1000,
-                                                       r.coefficient.phi, "φ", in.An, "An"));
+        requireValues({{"N", in.N, ValueRule::NotNegative},
+                       {"An", in.An, ValueRule::Positive},
+                       {"f2", in.f2, ValueRule::Positive}});
+        r.sigmaS = static_cast<double>(
+            divideByProduct(static_cast<Real>(in.N) * 1000, r.coefficient.phi, "φ", in.An, "An"));
+        requireValues({{"σ", *r.sigmaS, ValueRule::Finite}});
         r.passes = passes(*r.sigmaS, in.f2);
     }
     return r;
 }
 
 Bending bending(const SteelStableInputs& in) {
+    const bool aboutX = in.Mx >= in.My;
+    // The moments and the shear are magnitudes: the stresses of both axes add up.
+    requireValues({{"Mx", in.Mx, ValueRule::NotNegative},
+                   {"My", in.My, ValueRule::NotNegative},
+                   {"Rx", in.Rx, ValueRule::Positive},
+                   {"Wnx", in.Wnx, ValueRule::Positive},
+                   {"Ry", in.Ry, ValueRule::Positive},
+                   {"Wny", in.Wny, ValueRule::Positive},
+                   {"f1", in.f1, ValueRule::Positive},
+                   {"V", in.V, ValueRule::NotNegative},
+                   {"S", in.s, ValueRule::Positive},
+                   {"I", in.I, ValueRule::Positive},
+                   {"tw", in.tw, ValueRule::Positive},
+                   {"fv1", in.fv1, ValueRule::Positive},
+                   {"Fyb", in.Fyb, ValueRule::Positive},
+                   {"Wx", in.Wx, ValueRule::Positive}});
+    if (!aboutX) {
+        // Wy enters only the overall stability about the stronger y moment.
+        requireValues({{"Wy", in.Wy, ValueRule::Positive}});
+    }
     Bending r;
     const Real mx = static_cast<Real>(in.Mx) * 1e6L;
     const Real my = static_cast<Real>(in.My) * 1e6L;
@@ -85,13 +123,17 @@ Bending bending(const SteelStableInputs& in) {
                                                 in.tw, "tw"));
     r.shearPasses = passes(r.tau, in.fv1);
 
-    r.aboutX = in.Mx >= in.My;
+    r.aboutX = aboutX;
     r.sigmaB = static_cast<double>(r.aboutX ? divideByProduct(mx, in.Fyb, "Fyb", in.Wx, "Wx")
                                             : divideByProduct(my, in.Fyb, "Fyb", in.Wy, "Wy"));
     r.stabilityPasses = passes(r.sigmaB, in.f1);
 
     r.sigmaXY = static_cast<double>(divideByProduct(mx, in.Fyb, "Fyb", in.Wx, "Wx") +
                                     divideByProduct(my, in.Ry, "Ry", in.Wny, "Wny"));
+    requireValues({{"σ", r.sigmaM, ValueRule::Finite},
+                   {"τ", r.tau, ValueRule::Finite},
+                   {"σ", r.sigmaB, ValueRule::Finite},
+                   {"σ", r.sigmaXY, ValueRule::Finite}});
     r.biaxialPasses = passes(r.sigmaXY, in.f1);
     return r;
 }

@@ -2,8 +2,12 @@
 // slenderness and stability of axially loaded members; strength, shear and overall stability of
 // members in bending. Forces in kN, moments in kN·m, section values in mm, stresses in N/mm².
 //
-// Every check passes when its value is at most its limit. A zero divisor raises a
-// ZeroDivisorError naming the input, so that no result holds an infinity.
+// Every check passes when its value is at most its limit. A check judges only inputs that can
+// describe a real member: before anything of it is computed, every input it reads must keep its
+// rule (forces and moments not negative, every other input above zero, all of them finite), and
+// every stress or slenderness it computes must be finite. A value that breaks its rule raises an
+// UnusableValueError naming its key, a zero that must be above zero a ZeroDivisorError, so that
+// no result holds an infinity or a made-up number.
 #pragma once
 
 #include <functional>

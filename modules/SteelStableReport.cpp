@@ -1,5 +1,7 @@
 #include "SteelStableReport.h"
 
+#include "UnusableValueText.h"
+
 #include "framework/ReportWriter.h"
 #include "platform/Numbers.h"
 
@@ -225,6 +227,17 @@ QString describeInput(const QString& input) {
         {"I", "毛截面惯性矩I"},
         {"tw", "腹板厚度t$w$"},
         {"Fyb", "受弯构件的整体稳定性系数φ$b$"},
+        {"N", "构件的轴心压力或轴心拉力N"},
+        {"num1", "所计算截面上高强螺栓数目n$1$"},
+        {"f2", "钢材的抗拉或抗压强度设计值f"},
+        {"L2", "构件的计算长度l"},
+        {"Rmd", "构件的允许长细比[λ]"},
+        {"Mx", "绕x轴的弯矩M$x$"},
+        {"My", "绕y轴的弯矩M$y$"},
+        {"V", "计算截面沿腹板平面作用的剪力V"},
+        {"S", "毛截面对中和轴的面积矩S"},
+        {"f1", "钢材的抗弯强度设计值f"},
+        {"fv1", "钢材的抗剪强度设计值f$v$"},
     };
     for (const Name& name : kNames) {
         if (input == QLatin1String(name.input)) {
@@ -270,6 +283,10 @@ void writeSteelStableChecks(RichEdit* editor, const SteelStableInputs& in,
     } catch (const ZeroDivisorError& error) {
         fail(editor, "计算中止：%s不能为零，本计算书未完成，不能作为验算依据！",
              {describeInput(error.input())});
+        throw;
+    } catch (const UnusableValueError& error) {
+        fail(editor, "计算中止：%s%s，本计算书未完成，不能作为验算依据！",
+             {UnusableValueText(describeInput(error.input()), error), ChangeAndRecalculateText()});
         throw;
     }
 }

@@ -13,6 +13,8 @@ class RichEdit;
 //
 // A zero divisor ends the report with a line in the fail style naming the input that must not
 // be zero, then the ZeroDivisorError travels on: an unfinished report must not read as passed.
+// Any other value that breaks its rule ends it the same way, the line naming the key, its value
+// and the rule, and the UnusableValueError travels on.
 // A lookup of φ that fails ends the report and its error travels on.
 void writeSteelStableChecks(RichEdit* editor, const SteelStableInputs& in,
                             const PhiLookup& lookup);

@@ -76,6 +76,62 @@ long double checkedDivide(long double numerator, long double denominator, const 
     return numerator / denominator;
 }
 
+namespace {
+
+QString ruleWords(ValueRule rule) {
+    switch (rule) {
+    case ValueRule::Finite:
+        return QStringLiteral("a finite number");
+    case ValueRule::NotNegative:
+        return QStringLiteral("a finite number not below zero");
+    case ValueRule::Positive:
+        break;
+    }
+    return QStringLiteral("a finite number above zero");
+}
+
+} // namespace
+
+UnusableValueError::UnusableValueError(const QString& input, long double value, ValueRule rule)
+    : UnusableValueError(
+          QStringLiteral("%1 must be %2, not %3").arg(input, ruleWords(rule), formatGeneral(value)),
+          input, value, rule) {}
+
+bool keepsRule(long double value, ValueRule rule) {
+    // NaN fails every comparison, so each test is written to pass only on a usable value.
+    if (!(std::fabs(value) <= static_cast<long double>(std::numeric_limits<double>::max()))) {
+        return false;
+    }
+    switch (rule) {
+    case ValueRule::Finite:
+        return true;
+    case ValueRule::NotNegative:
+        return value >= 0;
+    case ValueRule::Positive:
+        break;
+    }
+    return value > 0;
+}
+
+void requireValues(std::initializer_list<ValueRequirement> requirements) {
+    for (const ValueRequirement& r : requirements) {
+        if (keepsRule(r.value, r.rule)) {
+            continue;
+        }
+        const QString input = QString::fromUtf8(r.input);
+        if (r.rule == ValueRule::Positive && r.value == 0) {
+            throw ZeroDivisorError(input);
+        }
+        // Named as the report would print it: beyond a 64-bit real is an infinity.
+        const bool beyond =
+            std::isfinite(r.value) && std::fabs(r.value) > std::numeric_limits<double>::max();
+        throw UnusableValueError(
+            input,
+            beyond ? std::copysign(std::numeric_limits<long double>::infinity(), r.value) : r.value,
+            r.rule);
+    }
+}
+
 std::optional<int32_t> parseInteger(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
     QString trimmed = text.trimmed();

@@ -12,12 +12,14 @@
 #include "platform/RichEdit.h"
 
 #include "TestSupport.h"
+#include "UnusableInput.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace tarvik;
 using tarvik::test::reportLines;
@@ -315,6 +317,52 @@ TEST_F(LatticeReport, AnAxisThatCannotBeComputedEndsWithALineNamingTheInput) {
         if (x.startsWith(QStringLiteral("5|"))) {
             EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("1|（2）x轴的整体稳定验算"));
         }
+        EXPECT_EQ(FmJdt()->progress(), 100);
+    }
+}
+
+// A host, a project file or the command line hands the item any value through the parameter
+// list. On a force, a width or a tube that no column can have no verdict passes: the report ends
+// with a line in the fail style naming the key and its value.
+TEST_F(LatticeReport, NoCheckPassesOnAnInputThatCannotDescribeAColumn) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        void (*make)(TLattice&);
+        const char* key;
+        double value;
+        const char* named; // what the last line says
+    };
+    const Case cases[] = {
+        {twoChannelsWithLacing, "n", -800, "格构柱的轴向力设计值N（n=-800）须为不小于零的有限数"},
+        {fourAnglesWithBattens, "n", kNaN, "（n=NAN）须为不小于零的有限数"},
+        {twoChannelsWithBattens, "b", -26, "柱截面平行于y轴方向的宽度b（b=-26）须为大于零的有限数"},
+        // An infinite width makes I and i infinite and λ zero.
+        {twoChannelsWithLacing, "b", kInf, "（b=INF）须为大于零的有限数"},
+        {fourAnglesWithLacing, "b", kInf, "（b=INF）须为大于零的有限数"},
+        {threeTubes, "d", kInf, "钢管直径（d=INF）须为有限数"},
+        {threeTubes, "t", kNaN, "钢管壁厚（t=NAN）须为有限数"},
+        {threeTubes, "ta", kNaN, "（ta=NAN）须为有限数"},
+        // Infinitely stiff lacing bars: the equivalent slenderness would be the real one.
+        {twoChannelsWithLacing, "A1", kInf, "各斜缀条毛截面面积之和A$1$（A1=INF）须为有限数"},
+        {threeTubes, "A1", kInf, "（A1=INF）须为有限数"},
+        {fourAnglesWithBattens, "l01", kNaN, "缀板净距l$01$（l01=NAN）须为有限数"},
+        {twoChannelsWithLacing, "lox", kInf, "格构柱计算长度l$ox$（lox=INF）须为有限数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
+        TLattice item;
+        c.make(item);
+        test::setThroughParamList(item, c.key, c.value);
+        const std::vector<QString> lines = report(item);
+        EXPECT_EQ(test::passingVerdicts(lines), std::vector<QString>{});
+        ASSERT_GE(lines.size(), 2u);
+        const QString& last = lines[lines.size() - 2];
+        EXPECT_TRUE(
+            test::isStopLine(last, c.named,
+                             QStringLiteral("，请修改后重新计算，格构柱的整体稳定性无法验算，"
+                                            "本计算书未完成，不能作为验算依据！")))
+            << last.toStdString();
         EXPECT_EQ(FmJdt()->progress(), 100);
     }
 }

@@ -12,10 +12,13 @@
 #include "platform/RichEdit.h"
 
 #include "TestSupport.h"
+#include "UnusableInput.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace tarvik;
 using tarvik::test::reportLines;
@@ -223,12 +226,23 @@ TEST_F(SteelBracketReport, NoStabilityCoefficientPrintsPhiAndFailsTheColumn) {
     TSteelBracket item;
     tubes(item).setH(6.0); // λ = 316, beyond the table's 250
     std::vector<QString> lines = report(item);
-    auto has = [&](const QString& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-    EXPECT_TRUE(has(QStringLiteral("3|      φ──轴心受压杆件稳定系数,根据立杆的长细比λ=h/i，经过查表得到,φ=-1.000；")));
-    EXPECT_TRUE(has(QStringLiteral("3|           σ=2.847×1000/(-1×8.639×100)+0.645×1000/10.979=55.41N/mm#2#；")));
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2],
-              QStringLiteral("5|立杆的长细比λ=316，稳定系数表中没有该长细比的稳定系数φ，立杆的稳定性验算不满足要求!"));
+    auto has = [&](const QString& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has(QStringLiteral(
+        "3|      φ──轴心受压杆件稳定系数,根据立杆的长细比λ=h/i，经过查表得到,φ=-1.000；")));
+    // No stress computed with a coefficient that does not exist: the line before the verdict is
+    // the reaction.
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("3|           σ="));
+    }));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3],
+              QStringLiteral("3|经计算得到 N=0.617×1.2×1.2+0.583×2.8×1.2=2.847kN；"));
+    EXPECT_EQ(
+        lines[lines.size() - 2],
+        QStringLiteral("5|立杆的长细比λ="
+                       "316，稳定系数表中没有该长细比的稳定系数φ，立杆的稳定性验算不满足要求!"));
     EXPECT_FALSE(has(QStringLiteral("2|立杆的稳定性验算 σ≤[f],满足要求!")));
 }
 
@@ -278,6 +292,48 @@ TEST_F(SteelBracketReport, ACalculationThatCannotBeCompletedEndsWithAFailLine) {
         EXPECT_EQ(lines[2], QString::fromUtf8(c.line)) << c.what;
         EXPECT_EQ(FmJdt()->progress(), 100) << c.what;
         EXPECT_FALSE(FmJdt()->isVisible()) << c.what;
+    }
+}
+
+// A host, a project file or the command line hands the item any value through the parameter
+// list. On a value that cannot describe a real support no verdict passes: the report ends with
+// a line in the fail style naming the value (the tube defaults alone pass every check).
+TEST_F(SteelBracketReport, NoCheckPassesOnAnInputThatCannotDescribeASupport) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* key;
+        double value;
+        const char* named; // what the last line names
+    };
+    const Case cases[] = {
+        {"b", -1, "支架横梁间距la（b=-1）须为大于零的有限数"},
+        {"l", -1.2, "立柱的间距l（l=-1.2）须为大于零的有限数"},
+        {"l", kNaN, "（l=NAN）"},
+        {"H", kInf, "立柱的高度h（H=INF）须为大于零的有限数"},
+        {"s", 0, "钢材强度设计值f（s=0）须为大于零的有限数"},
+        {"P", -1, "施工设备荷载（P=-1）须为不小于零的有限数"},
+        {"Load", -1, "（Load=-1）须为不小于零的有限数"},
+        {"Q", kNaN, "（Q=NAN）须为不小于零的有限数"},
+        // An inner diameter above the outer: a negative section modulus.
+        {"r1", 70, "横梁（钢管，外径60mm，内径70mm）的截面抵抗矩W（W1=-"},
+        {"r1", -5, "横梁（钢管，外径60mm，内径-5mm）的钢管内径（r1=-5）须为不小于零的有限数"},
+        {"r3", 70, "立柱（钢管，外径60mm，内径70mm）的截面积A（A2=-"},
+        {"r4", -60, "立柱（钢管，外径-60mm，内径50mm）的钢管外径（r4=-60）须为大于零的有限数"},
+        // Diameters too large for a 64-bit real: a section modulus of INF and a stress of 0.
+        {"r2", 1e300, "（W1=INF）须为大于零的有限数"},
+        {"r4", 1e300, "（A2=INF）须为大于零的有限数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
+        TSteelBracket item;
+        tubes(item);
+        test::setThroughParamList(item, c.key, c.value);
+        const std::vector<QString> lines = report(item);
+        EXPECT_EQ(test::passingVerdicts(lines), std::vector<QString>{});
+        ASSERT_GE(lines.size(), 2u);
+        const QString& last = lines[lines.size() - 2];
+        EXPECT_TRUE(test::isStopLine(last, c.named)) << last.toStdString();
     }
 }
 

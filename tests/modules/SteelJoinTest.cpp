@@ -16,6 +16,7 @@
 
 #include "ReportFixture.h"
 #include "TestSupport.h"
+#include "UnusableInput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,8 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace tarvik;
 using test::expectSameLines;
@@ -523,6 +526,75 @@ TEST_F(SteelJoinTest, AZeroDivisorEndsTheReportWithALineNamingTheInput) {
             << lines[lines.size() - 2].toStdString();
         EXPECT_EQ(lines.last(), abortLine(c.words));
         EXPECT_EQ(FmJdt()->progress(), 40);
+    }
+}
+
+// ---- inputs that cannot describe a real connection ----
+
+// A host, a project file or the command line hands the item any value through the parameter
+// list. On a value that cannot describe a real weld or fastener no verdict passes: the report
+// ends with a line in the fail style naming the key and its value, and the error travels on.
+TEST_F(SteelJoinTest, NoCheckPassesOnAnInputThatCannotDescribeAConnection) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    auto vGroove = [](TSteelJoin& item) {
+        makePartialButtWeld(item);
+        item.slopetype = kGrooveV;
+        item.rfy1 = 60;
+    };
+    auto openAngle = [](TSteelJoin& item) {
+        makeSkewedFilletWeld(item);
+        item.b = 1;
+        item.rfy = 190;
+    };
+    struct Case {
+        void (*make)(TSteelJoin&);
+        const char* key;
+        double value;
+        const char* named; // what the last line says
+    };
+    const Case cases[] = {
+        {makeFilletWeld, "lw", -300, "对接焊缝或角焊缝的计算长度l$w$（lw=-300）须为大于零的有限数"},
+        {makeFilletWeld, "lw", kInf, "（lw=INF）须为大于零的有限数"},
+        {makeFilletWeld, "hf", kInf, "较小焊脚尺寸h$f$（hf=INF）须为不小于零的有限数"},
+        {makeFilletWeld, "N", -300, "（N=-300）须为不小于零的有限数"},
+        {makeFilletWeld, "f", kNaN, "（f=NAN）须为大于零的有限数"},
+        {makeButtWeld, "t", -10, "（t=-10）须为大于零的有限数"},
+        {makeButtWeld, "f2", kInf, "（f2=INF）须为大于零的有限数"},
+        {makeButtWeld, "gamma", kNaN, "力与焊缝的夹角θ（gamma=NAN）须为有限数"},
+        {makeButtWeld, "lw", 1e-320, "σ=INF须为有限数"},
+        // A negative leg at an angle past 180° would give a positive throat.
+        {openAngle, "hf", -8, "（hf=-8）须为不小于零的有限数"},
+        {makeSkewedFilletWeld, "b", -3, "根部间隙b（b=-3）须为不小于零的有限数"},
+        {makeSkewedFilletWeld, "rfy", kInf, "斜角角焊缝两焊脚边的夹角α（rfy=INF）须为有限数"},
+        {makePartialButtWeld, "s", kInf, "（s=INF）须为不小于零的有限数"},
+        {vGroove, "rfy1", kNaN, "（rfy1=NAN）须为有限数"},
+        {makeOrdinaryBolt, "Num", -1, "受剪面数目n$v$（Num=-1）须为大于零的有限数"},
+        {makeOrdinaryBolt, "d", kNaN, "螺栓杆直径d（d=NAN）须为大于零的有限数"},
+        {makeOrdinaryBolt, "TotalThick", -10, "（TotalThick=-10）须为大于零的有限数"},
+        {makeOrdinaryBolt, "CutF", -30, "所承受的剪力N$v$（CutF=-30）须为不小于零的有限数"},
+        {makeOrdinaryBolt, "pullF", -20, "（pullF=-20）须为不小于零的有限数"},
+        // Capacities beyond a 64-bit real: every force would pass against them.
+        {makeOrdinaryBolt, "fv", 1e308, "受剪承载力设计值N$v$#b#（Nv=INF）须为有限数"},
+        {makeOrdinaryBolt, "fc", 1e308, "（Nc=INF）须为有限数"},
+        {makeRivet, "fm", kInf, "（fm=INF）须为大于零的有限数"},
+        {makeAnchorBolt, "de", -17.65, "螺栓在螺纹处的有效直径d$e$（de=-17.65）须为大于零的有限数"},
+        {makeAnchorBolt, "fm", 1e308, "（Nt=INF）须为有限数"},
+        {makeAnchorBolt, "pullF", kNaN, "（pullF=NAN）须为不小于零的有限数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
+        TSteelJoin item;
+        c.make(item);
+        test::setThroughParamList(item, c.key, c.value);
+        EXPECT_THROW(item.WriteReport(&m_editor), UnusableValueError);
+        const QStringList lines = reportLines(m_editor);
+        EXPECT_EQ(test::passingVerdicts(lines), std::vector<QString>{});
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(test::isStopLine(lines.last(), c.named,
+                                     u("，请修改后重新计算，本计算书未完成，不能作为验算依据！")))
+            << lines.last().toStdString();
+        m_editor.clear();
     }
 }
 

@@ -94,9 +94,9 @@ TEST(SteelStableCalc, StabilityCoefficientFromTheTableOrBeyondIt) {
         {100, 100, 0.1171875, 1, true, 0.117188},       // 15/128, a half, to even upwards
         {100, 100, 0.1234565, 1, true, 0.123456},       // stored just below the half
         {100, 100, 0.6870004, 1, true, 0.687},
-        {-8000, 100, -3, -80, true, -1},                // no row: −3 is no coefficient
-        {100, 100, 0, 1, true, -1},                     // not greater than 0
-        {100, 100, 1000, 1, true, -1},                  // not less than 1000
+        {8000, 100, -3, 80, true, -1}, // no row: −3 is no coefficient
+        {100, 100, 0, 1, true, -1},    // not greater than 0
+        {100, 100, 1000, 1, true, -1}, // not less than 1000
         {100, 100, 999.9, 1, true, 999.9},
     };
     for (const Case& c : cases) {

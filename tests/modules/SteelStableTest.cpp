@@ -5,6 +5,7 @@
 
 #include "modules/Dm.h"
 #include "modules/ItemFactory.h"
+#include "modules/SteelStableReport.h"
 
 #include "framework/Defaults.h"
 #include "framework/ProgressWindow.h"
@@ -18,6 +19,7 @@
 
 #include "ReportFixture.h"
 #include "TestSupport.h"
+#include "UnusableInput.h"
 
 #include <QDir>
 #include <QMetaProperty>
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace tarvik;
 
@@ -220,14 +223,15 @@ TEST_F(SteelStableTest, TheCoefficientIsLookedUpUpToTheTablesEndAndComputedBeyon
 }
 
 TEST_F(SteelStableTest, AMissingCoefficientFailsTheStabilityCheck) {
-    // No row for λ = -80: the check fails instead of passing on a negative stress.
+    // A table without a row for λ = 80: the check fails instead of passing on a negative stress.
     TSteelStable item;
     makeCompression(item);
-    item.L2 = -8000;
-    QStringList lines = report(item);
+    writeSteelStableChecks(&m_editor, item.inputs(), [](double) { return -3.0; });
+    QStringList lines = reportLines(m_editor);
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("3|构件的长细比λ= -80 ≤[λ] = 150，满足要求；"));
-    EXPECT_EQ(lines.last(), QStringLiteral("5|由于按λ= -80 查表得不到轴心受压构件的稳定系数φ，"
+    EXPECT_EQ(lines[lines.size() - 2],
+              QStringLiteral("3|构件的长细比λ= 80 ≤[λ] = 150，满足要求；"));
+    EXPECT_EQ(lines.last(), QStringLiteral("5|由于按λ= 80 查表得不到轴心受压构件的稳定系数φ，"
                                            "稳定性无法验算，故不满足要求！"));
     EXPECT_EQ(lines.filter(QStringLiteral("φ=-1")).size(), 0);
     EXPECT_EQ(lines.filter(QStringLiteral("N/(φA$n$)")).size(), 0);
@@ -380,6 +384,88 @@ TEST_F(SteelStableTest, AZeroDivisorEndsTheReportWithALineNamingTheInput) {
         ASSERT_NE(FmJdt(), nullptr);
         EXPECT_EQ(FmJdt()->progress(), 100);
         EXPECT_FALSE(FmJdt()->isVisible());
+    }
+}
+
+// ---- inputs that cannot describe a real member ----
+
+// A host, a project file or the command line hands the item any value through the parameter
+// list. On a value that cannot describe a real member no verdict passes: the report ends with a
+// line in the fail style naming the key and its value, and the error travels on. Each case
+// alone passes every check it reaches.
+TEST_F(SteelStableTest, NoCheckPassesOnAnInputThatCannotDescribeAMember) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    auto tension = [](TSteelStable& item) {
+        makeTension(item);
+        item.N = 200; // every check of the tension member passes
+    };
+    auto compression = [](TSteelStable& item) {
+        makeCompression(item);
+        item.N = 200;
+    };
+    auto bendingMember = [](TSteelStable& item) {
+        makeBending(item);
+        item.Fyb = 0.9; // every check of the bending member passes
+    };
+    auto bendingAboutY = [](TSteelStable& item) {
+        makeBending(item);
+        item.Fyb = 0.9;
+        item.Mx = 2;
+        item.My = 6; // Wy enters the overall stability
+    };
+    struct Case {
+        void (*make)(TSteelStable&);
+        const char* key;
+        double value;
+        const char* named; // what the last line says
+    };
+    const Case cases[] = {
+        {compression, "An", -2000, "净截面面积A$n$（An=-2000）须为大于零的有限数"},
+        {compression, "A", -2400, "构件的毛截面面积A（A=-2400）须为大于零的有限数"},
+        {tension, "A", kNaN, "构件的毛截面面积A（A=NAN）须为大于零的有限数"},
+        {tension, "N", -200, "（N=-200）须为不小于零的有限数"},
+        {tension, "num", -8, "构件一端连接的高强螺栓数目n（Num=-8）须为大于零的有限数"},
+        {tension, "num1", -2, "（num1=-2）须为不小于零的有限数"},
+        {tension, "f2", kInf, "（f2=INF）须为大于零的有限数"},
+        // A compression member needs its slenderness before any check (a tension member checks
+        // its strength first, which these values do not enter).
+        {compression, "L2", -8000, "构件的计算长度l（L2=-8000）须为大于零的有限数"},
+        {compression, "r2", kInf, "构件的回转半径i（r2=INF）须为大于零的有限数"},
+        {compression, "Rmd", -150, "构件的允许长细比[λ]（Rmd=-150）须为大于零的有限数"},
+        // N/An would overflow a 64-bit real.
+        {tension, "An", 1e-305, "σ=INF须为有限数"},
+        {bendingMember, "Wnx", -1, "对x轴的净截面抵抗矩W$nx$（Wnx=-1）须为大于零的有限数"},
+        {bendingMember, "Wny", -1, "（Wny=-1）须为大于零的有限数"},
+        {bendingMember, "Wx", -1, "（Wx=-1）须为大于零的有限数"},
+        {bendingAboutY, "Wy", -1, "对y轴的毛截面抵抗矩W$y$（Wy=-1）须为大于零的有限数"},
+        {bendingMember, "Mx", -60, "绕x轴的弯矩M$x$（Mx=-60）须为不小于零的有限数"},
+        {bendingMember, "V", -80, "（V=-80）须为不小于零的有限数"},
+        {bendingMember, "S", -230000, "毛截面对中和轴的面积矩S（S=-230000）须为大于零的有限数"},
+        {bendingMember, "I", kInf, "毛截面惯性矩I（I=INF）须为大于零的有限数"},
+        {bendingMember, "tw", kNaN, "（tw=NAN）须为大于零的有限数"},
+        {bendingMember, "Rx", -1.05, "（Rx=-1.05）须为大于零的有限数"},
+        {bendingMember, "Fyb", -0.8, "（Fyb=-0.8）须为大于零的有限数"},
+        {bendingMember, "f1", -215, "（f1=-215）须为大于零的有限数"},
+        {bendingMember, "fv1", kNaN, "（fv1=NAN）须为大于零的有限数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
+        TSteelStable item;
+        c.make(item);
+        // Without the value the member passes every check.
+        EXPECT_EQ(reportBody(item).filter(QStringLiteral("5|")), QStringList());
+        m_editor.clear();
+        test::setThroughParamList(item, c.key, c.value);
+        EXPECT_THROW(item.WriteReport(&m_editor), UnusableValueError);
+        const QStringList lines = reportLines(m_editor);
+        EXPECT_EQ(test::passingVerdicts(lines), std::vector<QString>{});
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(test::isStopLine(
+            lines.last(), c.named,
+            QStringLiteral("，请修改后重新计算，本计算书未完成，不能作为验算依据！")))
+            << str(lines.last());
+        m_editor.clear();
     }
 }
 

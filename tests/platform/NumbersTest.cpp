@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tarvik;
 
 TEST(Numbers, RoundsHalvesToEven) {
@@ -66,4 +68,78 @@ TEST(Numbers, ADivisionByZeroNamesItsInput) {
         EXPECT_EQ(e.input(), QStringLiteral("An"));
     }
     EXPECT_THROW(checkedDivide(1.0L, -0.0L, QStringLiteral("tw")), Error);
+}
+
+TEST(Numbers, ValueRulesKeepOnlyFiniteNumbersOnTheirSide) {
+    constexpr long double kInf = std::numeric_limits<long double>::infinity();
+    constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+    // Beyond a 64-bit real: what a report would store and print as INF.
+    const long double kBeyondDouble = std::numeric_limits<double>::max() * 2.0L;
+    struct Case {
+        long double value;
+        bool finite, notNegative, positive;
+    };
+    const Case cases[] = {
+        {1, true, true, true},
+        {1e-300L, true, true, true},
+        {std::numeric_limits<double>::max(), true, true, true},
+        {0, true, true, false},
+        {-0.0L, true, true, false},
+        {-1e-300L, true, false, false},
+        {-2000, true, false, false},
+        {kBeyondDouble, false, false, false},
+        {-kBeyondDouble, false, false, false},
+        {kInf, false, false, false},
+        {-kInf, false, false, false},
+        {kNaN, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<double>(c.value));
+        EXPECT_EQ(keepsRule(c.value, ValueRule::Finite), c.finite);
+        EXPECT_EQ(keepsRule(c.value, ValueRule::NotNegative), c.notNegative);
+        EXPECT_EQ(keepsRule(c.value, ValueRule::Positive), c.positive);
+    }
+}
+
+TEST(Numbers, TheFirstValueThatBreaksItsRuleIsNamed) {
+    EXPECT_NO_THROW(
+        requireValues({{"N", 0, ValueRule::NotNegative}, {"An", 2000, ValueRule::Positive}}));
+    struct Case {
+        long double value;
+        ValueRule rule;
+        const char* message;
+    };
+    const Case cases[] = {
+        {-2000, ValueRule::Positive, "An must be a finite number above zero, not -2000"},
+        {std::numeric_limits<long double>::quiet_NaN(), ValueRule::Positive,
+         "An must be a finite number above zero, not NAN"},
+        {-1, ValueRule::NotNegative, "An must be a finite number not below zero, not -1"},
+        {std::numeric_limits<double>::max() * 4.0L, ValueRule::Finite,
+         "An must be a finite number, not INF"},
+        {-std::numeric_limits<long double>::infinity(), ValueRule::Finite,
+         "An must be a finite number, not -INF"},
+    };
+    for (const Case& c : cases) {
+        try {
+            requireValues({{"N", 1, ValueRule::NotNegative},
+                           {"An", c.value, c.rule},
+                           {"A", -1, ValueRule::Positive}});
+            ADD_FAILURE() << c.message;
+        } catch (const ZeroDivisorError&) {
+            ADD_FAILURE() << c.message << ": not a zero";
+        } catch (const UnusableValueError& e) {
+            EXPECT_EQ(e.message().toStdString(), c.message);
+            EXPECT_EQ(e.input(), QStringLiteral("An"));
+            EXPECT_EQ(e.rule(), c.rule);
+        }
+    }
+    // A zero that must be above zero is the fault a zero divisor already names.
+    try {
+        requireValues({{"An", 0, ValueRule::Positive}});
+        ADD_FAILURE() << "a zero must raise";
+    } catch (const ZeroDivisorError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("An must not be zero"));
+        EXPECT_EQ(e.value(), 0);
+        EXPECT_EQ(e.rule(), ValueRule::Positive);
+    }
 }

@@ -1,0 +1,25 @@
+#include "UnusableValueText.h"
+
+namespace tarvik {
+
+QString UnusableValueText(const QString& words, const UnusableValueError& error) {
+    const QString named = error.input() + QLatin1Char('=') + formatGeneral(error.value());
+    QString text = words.isEmpty() || words == error.input()
+                       ? named
+                       : words + QStringLiteral("（") + named + QStringLiteral("）");
+    switch (error.rule()) {
+    case ValueRule::Finite:
+        return text + QStringLiteral("须为有限数");
+    case ValueRule::NotNegative:
+        return text + QStringLiteral("须为不小于零的有限数");
+    case ValueRule::Positive:
+        break;
+    }
+    return text + QStringLiteral("须为大于零的有限数");
+}
+
+QString ChangeAndRecalculateText() {
+    return QStringLiteral("，请修改后重新计算");
+}
+
+} // namespace tarvik

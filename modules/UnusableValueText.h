@@ -1,0 +1,19 @@
+// How every item's report says that a value cannot describe a real member: one wording per
+// rule, so that a reader meets the same sentence whichever item stopped.
+#pragma once
+
+#include "platform/Numbers.h"
+
+#include <QString>
+
+namespace tarvik {
+
+// "净截面面积A$n$（An=-2000）须为大于零的有限数": what the value is, its key and its value, and the
+// rule it breaks. `words` is how the report calls the value; when it is empty or the key
+// itself, the key stands alone ("σ=INF须为有限数").
+QString UnusableValueText(const QString& words, const UnusableValueError& error);
+
+// What the reader is to do when the report has nothing more specific to say.
+QString ChangeAndRecalculateText();
+
+} // namespace tarvik
