@@ -278,12 +278,15 @@ TEST_F(Cli, ReportsASteelConnection) {
         "= 0.835 ≤ 1；\nNv = 30000 N ≤ Ncb = 61000 N；\n所以，普通螺栓承载力验算满足要求！\n\n")))
         << text.toStdString();
 
-    // A zero divisor leaves no report and names the input.
+    // A zero divisor ends the report with its red line: the file is written, the run fails and
+    // names the input.
     r = run(arguments + QStringList{QStringLiteral("--set"), QStringLiteral("Num=0"),
                                     QStringLiteral("-o"), work("zero.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Num must not be zero"))) << r.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(work("zero.txt")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止："))) << r.err.toStdString();
+    text = QString::fromUtf8(tarvik::test::readFile(work("zero.txt")));
+    EXPECT_FALSE(text.contains(QStringLiteral("满足要求"))) << text.toStdString();
 }
 
 // No command opens a window, so none needs a display: an unreachable one, or the X platform

@@ -105,11 +105,19 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
     }
     QTextDocument document;
     item.WriteReport(&document);
-    plugin.throwIfErrors(QStringLiteral("writing the report"));
+    QString reason = incompleteReason(document);
+    if (reason.isEmpty()) {
+        // A failure the report does not explain leaves nothing a user could mistake for it.
+        plugin.throwIfErrors(QStringLiteral("writing the report"));
+    }
     saveDocument(document, path);
     out() << "Wrote " << path << Qt::endl;
-    QString reason = incompleteReason(document);
     if (!reason.isEmpty()) {
+        // The item stopped with its red line (and may have raised the error behind it): the
+        // user needs that line in the file, and the run must not look like a success.
+        for (const QString& error : plugin.takeErrors()) {
+            err() << "tarvik: " << error << Qt::endl;
+        }
         err() << "tarvik: the report " << path << " is incomplete: " << reason << Qt::endl;
     }
     return reason.isEmpty();
