@@ -187,12 +187,14 @@ TEST_F(Cli, ReportsASteelMember) {
         "由于σ= 218.341 N/mm2 ＞\u3000承载力设计值f=215 N/mm2,故不满足要求！\n\n")))
         << text.toStdString();
 
-    // A zero divisor leaves no report and names the input.
+    // A zero divisor ends the report with its red line: the file is written, the run fails and
+    // names the input.
     r = run(arguments + QStringList{QStringLiteral("--set"), QStringLiteral("r2=0"),
                                     QStringLiteral("-o"), work("zero.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("r2 must not be zero"))) << r.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(work("zero.txt")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止："))) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(work("zero.txt")));
 }
 
 TEST_F(Cli, WritesTheRebarSupportReportWithItsPictures) {
@@ -447,6 +449,7 @@ TEST_F(Cli, RefusesToWriteOverWhatIsNotARegularFile) {
         r.err,
         QStringLiteral("tarvik: Cannot save %1: it is not a regular file\n").arg(work("pipe.txt")));
     EXPECT_FALSE(QFileInfo(work("pipe.txt")).isFile());
+}
 
 TEST_F(Cli, EveryItemsPdfIsSetInSerifFacesAndNamedByItsReport) {
     struct Case {
