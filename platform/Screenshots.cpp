@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -17,6 +18,28 @@ namespace {
 std::vector<ScreenshotWindow>& registry() {
     static std::vector<ScreenshotWindow> windows;
     return windows;
+}
+
+// Offscreen there is no window manager to draw a frame; a plain one with the caption stands in,
+// so a reviewer sees the window's caption too.
+QImage framed(const QImage& client, const QWidget& window) {
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        return client;
+    }
+    constexpr int kBorder = 1;
+    constexpr int kTitleHeight = 24;
+    QImage image(client.width() + 2 * kBorder, client.height() + kTitleHeight + kBorder,
+                 QImage::Format_RGB32);
+    image.fill(QColor(96, 96, 96));
+    QPainter painter(&image);
+    const QRect title(kBorder, 0, client.width(), kTitleHeight);
+    painter.fillRect(title, QColor(54, 92, 150));
+    painter.setPen(Qt::white);
+    painter.setFont(window.font());
+    painter.drawText(title.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     window.windowTitle());
+    painter.drawImage(kBorder, kTitleHeight, client);
+    return image;
 }
 
 } // namespace
@@ -40,7 +63,7 @@ QImage renderWindow(QWidget& window) {
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
     QApplication::processEvents();
-    QImage image = window.grab().toImage();
+    QImage image = framed(window.grab().toImage(), window);
     window.hide();
     return image;
 }

@@ -29,6 +29,7 @@ int runParams(const Options& options);
 int runReport(const Options& options);
 int runDefaults(const Options& options);
 int runProject(const Options& options);
+int runScreenshots(const Options& options);
 
 QString usage();
 
