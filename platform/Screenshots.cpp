@@ -42,6 +42,24 @@ QImage framed(const QImage& client, const QWidget& window) {
     return image;
 }
 
+// The offscreen platform says on every window shown that it cannot do what a window manager
+// does; that is no news to someone taking screenshots.
+QtMessageHandler g_previousHandler = nullptr;
+void quietOffscreenHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    if (g_previousHandler) {
+        g_previousHandler(type, context, message);
+    }
+}
+
+struct QuietOffscreenWarnings {
+    QuietOffscreenWarnings() { g_previousHandler = qInstallMessageHandler(&quietOffscreenHandler); }
+    ~QuietOffscreenWarnings() { qInstallMessageHandler(g_previousHandler); }
+};
+
 } // namespace
 
 void registerScreenshotWindow(const QString& name, ScreenshotMaker make) {
@@ -75,6 +93,7 @@ int renderScreenshots(const QString& folder) {
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         throw Error(QStringLiteral("The folder \"%1\" cannot be made").arg(folder));
     }
+    QuietOffscreenWarnings quiet;
     int written = 0;
     for (const ScreenshotWindow& entry : registry()) {
         try {

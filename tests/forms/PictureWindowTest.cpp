@@ -194,6 +194,19 @@ TEST_F(OnDisplay, AQuestionWaitsForThePersonsAnswer) {
     EXPECT_EQ(caption, QStringLiteral("请选择下一步操作"));
 }
 
+TEST_F(OnDisplay, WithoutAHostWindowTheLibrarysOwnApplicationAsksNobody) {
+    // The test program's application object is the plug-in's own, as for a host that is no
+    // Qt program: with no window from the host nobody sits at the screen.
+    ASSERT_TRUE(pluginMadeQtApplication());
+    setHostApplicationWindow(nullptr);
+    installWindowServices();
+    EXPECT_FALSE(windowsCanBeShown());
+    EXPECT_EQ(AskNextStep(QStringLiteral("是否存为默认值？")), MessageButton::No);
+    ShowPicture(QStringLiteral("柱截面示意图"), sketch());
+    ASSERT_NE(currentPictureWindow(), nullptr);
+    EXPECT_FALSE(currentPictureWindow()->isVisible());
+}
+
 TEST_F(OnDisplay, TheProgressBarShowsAndHides) {
     installProgressBarView();
     destroyFmJdt();

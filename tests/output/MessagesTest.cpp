@@ -77,6 +77,30 @@ TEST(Messages, AskNextStepFallsBackToThePlainBoxWhenTheDialogFails) {
     EXPECT_EQ(plain.shown()[0].caption, QStringLiteral("请选择下一步操作"));
 }
 
+TEST(Messages, AWindowsOwnMessageKeepsItsCaptionAndIconEvenInThePlainBox) {
+    MessageRequest found{QStringLiteral("信息"),
+                         QStringLiteral("查找的文本不存在."),
+                         MessageType::Information,
+                         {MessageButton::Ok}};
+    ScriptedMessageService dialogs;
+    FailingService failing;
+    ScriptedMessageService plain;
+    {
+        ServiceScope scope(&dialogs, nullptr, &plain);
+        EXPECT_EQ(ShowMessage(found), MessageButton::Ok);
+    }
+    {
+        ServiceScope scope(&failing, nullptr, &plain);
+        EXPECT_EQ(ShowMessage(found), MessageButton::Ok);
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    ASSERT_EQ(plain.shown().size(), 1u);
+    for (const MessageRequest& shown : {dialogs.shown()[0], plain.shown()[0]}) {
+        EXPECT_EQ(shown.caption, QStringLiteral("信息"));
+        EXPECT_EQ(shown.type, MessageType::Information);
+    }
+}
+
 TEST(Messages, ShowSystemMessageUsesThePlainBoxWithTheExclamationIcon) {
     ScriptedMessageService dialogs;
     ScriptedMessageService plain;
