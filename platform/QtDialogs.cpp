@@ -151,6 +151,8 @@ QWidget* QtDialogService::showFindReplaceDialog(FindReplaceDialog::Mode wanted,
     }
     m_findReplace = new FindReplaceDialog(wanted, setup, handler, dialogOwner(parent));
     m_findReplace->show();
+    // The person asked to search: the text field takes the typing at once.
+    m_findReplace->activateWindow();
     return m_findReplace;
 }
 

@@ -267,3 +267,27 @@ TEST_F(Screenshots, EveryRegisteredWindowIsDrawnIntoItsOwnFileAndAFailingOneIsRe
     writeFile(path("file"), "x");
     EXPECT_THROW(renderScreenshots(path("file")), Error);
 }
+
+// ---- on a real display ------------------------------------------------------------------
+
+TEST(OnDisplay, TheFindDialogTakesTypingAndEnterFindsTheNext) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        GTEST_SKIP() << "needs a display: run under xvfb-run";
+    }
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QtDialogService dialogs;
+    RecordingHandler handler;
+    QWidget* dialog = dialogs.showFind({}, handler, &window);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("steel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(handler.finds.size(), 1u);
+    EXPECT_EQ(handler.finds[0].text, QStringLiteral("steel"));
+    // Modeless: the window behind it still takes the person's work.
+    EXPECT_TRUE(window.isEnabled());
+    dialog->close();
+}
