@@ -141,15 +141,23 @@ TEST(QtDialogs, MessageBoxesAnswerWithThePressedButtonAndClosingIsTheSafeAnswer)
                             MessageType::Confirmation,
                             {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}};
     QString caption;
+    QStringList buttonTexts;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     whenModalWindowOpens([&](QWidget& box) {
         auto& messageBox = dynamic_cast<QMessageBox&>(box);
         caption = messageBox.windowTitle();
         icon = messageBox.icon();
+        for (auto [button, text] : {std::pair{QMessageBox::Yes, "是(&Y)"},
+                                    {QMessageBox::No, "否(&N)"},
+                                    {QMessageBox::Cancel, "取消"}}) {
+            buttonTexts << messageBox.button(button)->text();
+            EXPECT_EQ(buttonTexts.last(), QString::fromUtf8(text));
+        }
         messageBox.button(QMessageBox::Yes)->click();
     });
     EXPECT_EQ(boxes.show(question), MessageButton::Yes);
     EXPECT_EQ(caption, QStringLiteral("请选择下一步操作"));
+    EXPECT_EQ(buttonTexts.size(), 3);
     EXPECT_EQ(icon, QMessageBox::Question);
 
     whenModalWindowOpens([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
