@@ -1,8 +1,9 @@
 // Reading RTF must cost time linear in the input: each shape is read at 1x, 10x and 100x its
 // smallest size, and 100x the input should take at most about 150x the time of 1x. Compare
 // the times of one shape's sizes (or its bytes_per_second, which should stay about level).
-// The document has a layout, as the preview editor's document has, so that the reader pays
-// for whatever the layout would do while it inserts.
+// Each shape is read into a document without a layout (the reader's own cost) and into one
+// with a layout, as the preview editor's (what showing the result adds). One paragraph with
+// 20,000 fonts laid out stays slow: Qt's font cache scans all its fonts for each new one.
 #include "platform/QtApplication.h"
 #include "platform/rtf/Rtf.h"
 
@@ -12,6 +13,8 @@
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 using namespace tarvik;
 
@@ -69,12 +72,16 @@ QByteArray boldToggles(int count) {
     return rtf + "\\par}";
 }
 
-void readShape(benchmark::State& state, QByteArray (*shape)(int)) {
+// Laid out, the document is read as into the preview editor's document, which has a layout;
+// without one, the reader's own cost shows alone.
+void readShape(benchmark::State& state, QByteArray (*shape)(int), bool laidOut) {
     ensureQtApplication();
     const QByteArray rtf = shape(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         QTextDocument document;
-        document.documentLayout();
+        if (laidOut) {
+            document.documentLayout();
+        }
         readRtf(rtf, document);
         benchmark::DoNotOptimize(document.characterCount());
     }
@@ -82,44 +89,34 @@ void readShape(benchmark::State& state, QByteArray (*shape)(int)) {
     state.SetComplexityN(state.range(0));
 }
 
-void AlternatingTwoFonts(benchmark::State& state) {
-    readShape(state, alternatingFonts);
-}
-void ManyFontsEachUsedOnce(benchmark::State& state) {
-    readShape(state, manyFonts);
-}
-void ManySmallPictures(benchmark::State& state) {
-    readShape(state, manyPictures);
-}
-void ManyBoldToggles(benchmark::State& state) {
-    readShape(state, boldToggles);
-}
-
 // 100x of each is the size that took tens of seconds when every insert laid out the paragraph
 // again and every font made a format that collided with all the others.
-BENCHMARK(AlternatingTwoFonts)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(ManyFontsEachUsedOnce)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(ManySmallPictures)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(ManyBoldToggles)
-    ->Arg(4000)
-    ->Arg(40000)
-    ->Arg(400000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+const bool kRegistered = [] {
+    const struct {
+        const char* name;
+        QByteArray (*shape)(int);
+        int smallest;
+    } shapes[] = {
+        {"AlternatingTwoFonts", alternatingFonts, 200},
+        {"ManyFontsEachUsedOnce", manyFonts, 200},
+        {"ManySmallPictures", manyPictures, 200},
+        {"ManyBoldToggles", boldToggles, 4000},
+    };
+    for (bool laidOut : {false, true}) {
+        for (const auto& shape : shapes) {
+            std::string name = std::string(shape.name) + (laidOut ? "LaidOut" : "");
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [shape = shape.shape, laidOut](benchmark::State& state) {
+                                             readShape(state, shape, laidOut);
+                                         })
+                ->Arg(shape.smallest)
+                ->Arg(shape.smallest * 10)
+                ->Arg(shape.smallest * 100)
+                ->Unit(benchmark::kMillisecond)
+                ->Complexity(benchmark::oN);
+        }
+    }
+    return true;
+}();
 
 } // namespace

@@ -188,13 +188,8 @@ TEST_F(RtfReaderTest, SkipsUnknownAndBinaryContent) {
 TEST_F(RtfReaderTest, PicturesPastThePixelLimitOrThePictureBudgetAreRefused) {
     // One-bit pictures keep the file small, yet each is shown as 32-bit pixels like any other.
     auto picture = [](int width, int height) {
-        QImage image(width, height, QImage::Format_Mono);
-        image.fill(0);
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return "{\\pict\\pngblip " + data.toHex() + "}";
+        return "{\\pict\\pngblip " +
+               encodedImage("PNG", width, height, Qt::black, QImage::Format_Mono).toHex() + "}";
     };
     const QByteArray head = "{\\rtf1 a"; // the first picture starts at byte 8
     const QByteArray atLimit = picture(8000, 5000);
