@@ -763,14 +763,16 @@ private:
         };
         picture.widthPoints = size(m_picture.widthGoal, m_picture.scaleX);
         picture.heightPoints = size(m_picture.heightGoal, m_picture.scaleY);
-        QTextImageFormat format;
+        auto unreadable = [this](const Error& error) {
+            return Error(QStringLiteral("The RTF picture at byte %1 cannot be read: %2")
+                             .arg(m_picture.offset)
+                             .arg(error.message()));
+        };
         qint64 decodedBytes = 0;
         try {
             decodedBytes = decodedPictureBytes(picture);
         } catch (const Error& error) {
-            throw Error(QStringLiteral("The RTF picture at byte %1 cannot be read: %2")
-                            .arg(m_picture.offset)
-                            .arg(error.message()));
+            throw unreadable(error);
         }
         // Checked before decoding, so that the refused picture costs nothing either.
         if (decodedBytes > kPictureBudgetBytes - m_decodedPictureBytes) {
@@ -780,12 +782,11 @@ private:
                             .arg(kPictureBudgetBytes >> 20));
         }
         m_decodedPictureBytes += decodedBytes;
+        QTextImageFormat format;
         try {
             format = pictureFormat(m_document, picture);
         } catch (const Error& error) {
-            throw Error(QStringLiteral("The RTF picture at byte %1 cannot be read: %2")
-                            .arg(m_picture.offset)
-                            .arg(error.message()));
+            throw unreadable(error);
         }
         startParagraph();
         commitRun();
