@@ -4,6 +4,8 @@
 // Each shape is read into a document without a layout (the reader's own cost) and into one
 // with a layout, as the preview editor's (what showing the result adds). One paragraph with
 // 20,000 fonts laid out stays slow: Qt's font cache scans all its fonts for each new one.
+// EightLargePictures shows the budget for decoded pictures: its peak memory stays under it.
+#include "platform/Error.h"
 #include "platform/QtApplication.h"
 #include "platform/rtf/Rtf.h"
 
@@ -11,10 +13,14 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTextDocument>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include <sys/resource.h>
+#include <zlib.h>
 
 using namespace tarvik;
 
@@ -71,6 +77,83 @@ QByteArray boldToggles(int count) {
     }
     return rtf + "\\par}";
 }
+
+// A one-colour RGB picture of any size as PNG, written a row at a time: the benchmark's own
+// memory must not hide what reading the picture costs.
+QByteArray largePng(int width, int height) {
+    auto chunk = [](QByteArray& png, const char* type, const QByteArray& data) {
+        QByteArray body = QByteArray(type, 4) + data;
+        auto bigEndian = [](quint32 value) {
+            char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+            return QByteArray(bytes, 4);
+        };
+        png += bigEndian(static_cast<quint32>(data.size())) + body;
+        png += bigEndian(static_cast<quint32>(
+            crc32(0, reinterpret_cast<const Bytef*>(body.constData()), body.size())));
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(width, header.data());
+    qToBigEndian<quint32>(height, header.data() + 4);
+    header[8] = 8; // bits per channel
+    header[9] = 2; // RGB
+    QByteArray row(1 + 3 * width, '\x40');
+    row[0] = 0; // no filter
+    QByteArray compressed;
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    char out[65536];
+    for (int y = 0; y < height; ++y) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = static_cast<uInt>(row.size());
+        int flush = y == height - 1 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof(out);
+            deflate(&stream, flush);
+            compressed.append(out, static_cast<qsizetype>(sizeof(out) - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", compressed);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+long peakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Eight 5600x5600 pictures in a file of 2 MB once took 1 GB to read. The budget refuses the
+// file at its third picture; the peak memory of the process shows what reading it cost. Runs
+// first, so that no other benchmark's peak hides its own.
+void EightLargePictures(benchmark::State& state) {
+    ensureQtApplication();
+    QByteArray picture = "{\\pict\\pngblip " + largePng(5600, 5600).toHex() + "}";
+    QByteArray rtf = kHeader + kTwoFonts;
+    for (int i = 0; i < 8; ++i) {
+        rtf += picture;
+    }
+    rtf += "\\par}";
+    // Google Benchmark calls this more than once: the peak before the first read is the base.
+    static const long before = peakMemoryKiB();
+    QString refusal;
+    for (auto _ : state) {
+        QTextDocument document;
+        try {
+            readRtf(rtf, document);
+        } catch (const Error& error) {
+            refusal = error.message();
+        }
+    }
+    state.counters["file_MB"] = rtf.size() / 1e6;
+    state.counters["peak_growth_MiB"] = (peakMemoryKiB() - before) / 1024.0;
+    state.SetLabel(refusal.toStdString());
+}
+BENCHMARK(EightLargePictures)->Unit(benchmark::kMillisecond);
 
 // Laid out, the document is read as into the preview editor's document, which has a layout;
 // without one, the reader's own cost shows alone.
