@@ -10,8 +10,6 @@
 #include "platform/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QImage>
 #include <QTextDocument>
 #include <QtEndian>
 
@@ -51,36 +49,9 @@ QByteArray manyFonts(int count) {
     return rtf + "\\par}";
 }
 
-QByteArray smallPng() {
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
-}
-
-QByteArray manyPictures(int count) {
-    QByteArray picture = "{\\pict\\pngblip\\picwgoal60\\pichgoal60 " + smallPng().toHex() + "}";
-    QByteArray rtf = kHeader + kTwoFonts;
-    for (int i = 0; i < count; ++i) {
-        rtf += picture;
-    }
-    return rtf + "\\par}";
-}
-
-QByteArray boldToggles(int count) {
-    QByteArray rtf = kHeader + kTwoFonts;
-    for (int i = 0; i < count; ++i) {
-        rtf += i % 2 == 0 ? "\\b a" : "\\b0 b";
-    }
-    return rtf + "\\par}";
-}
-
 // A one-colour RGB picture of any size as PNG, written a row at a time: the benchmark's own
 // memory must not hide what reading the picture costs.
-QByteArray largePng(int width, int height) {
+QByteArray oneColourPng(int width, int height) {
     auto chunk = [](QByteArray& png, const char* type, const QByteArray& data) {
         QByteArray body = QByteArray(type, 4) + data;
         auto bigEndian = [](quint32 value) {
@@ -121,6 +92,24 @@ QByteArray largePng(int width, int height) {
     return png;
 }
 
+QByteArray manyPictures(int count) {
+    QByteArray picture =
+        "{\\pict\\pngblip\\picwgoal60\\pichgoal60 " + oneColourPng(4, 4).toHex() + "}";
+    QByteArray rtf = kHeader + kTwoFonts;
+    for (int i = 0; i < count; ++i) {
+        rtf += picture;
+    }
+    return rtf + "\\par}";
+}
+
+QByteArray boldToggles(int count) {
+    QByteArray rtf = kHeader + kTwoFonts;
+    for (int i = 0; i < count; ++i) {
+        rtf += i % 2 == 0 ? "\\b a" : "\\b0 b";
+    }
+    return rtf + "\\par}";
+}
+
 long peakMemoryKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -132,7 +121,7 @@ long peakMemoryKiB() {
 // first, so that no other benchmark's peak hides its own.
 void EightLargePictures(benchmark::State& state) {
     ensureQtApplication();
-    QByteArray picture = "{\\pict\\pngblip " + largePng(5600, 5600).toHex() + "}";
+    QByteArray picture = "{\\pict\\pngblip " + oneColourPng(5600, 5600).toHex() + "}";
     QByteArray rtf = kHeader + kTwoFonts;
     for (int i = 0; i < 8; ++i) {
         rtf += picture;
