@@ -55,8 +55,9 @@ QByteArray oneColourPng(int width, int height) {
     auto chunk = [](QByteArray& png, const char* type, const QByteArray& data) {
         QByteArray body = QByteArray(type, 4) + data;
         auto bigEndian = [](quint32 value) {
-            char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-            return QByteArray(bytes, 4);
+            QByteArray bytes(4, '\0');
+            qToBigEndian(value, bytes.data());
+            return bytes;
         };
         png += bigEndian(static_cast<quint32>(data.size())) + body;
         png += bigEndian(static_cast<quint32>(
