@@ -155,9 +155,7 @@ TEST_F(DocumentExportTest, EveryFormatShowsTheFontTheModelNames) {
     EXPECT_TRUE(QString::fromUtf8(documentBytes(m_document, QStringLiteral("html")))
                     .contains(QStringLiteral("font-family:'宋体'")));
     QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    if (unzip.isEmpty()) {
-        GTEST_SKIP() << "unzip is not installed";
-    }
+    ASSERT_FALSE(unzip.isEmpty()) << "unzip is missing; scripts/install-deps installs it";
     saveDocument(m_document, path("report.odt"));
     QProcess process;
     process.start(unzip, {QStringLiteral("-p"), path("report.odt"), QStringLiteral("content.xml")});
