@@ -1,5 +1,7 @@
 #include "ProgressBarView.h"
 
+#include "platform/Guard.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,15 +14,16 @@
 namespace tarvik {
 namespace {
 
-class ProgressBarView final : public ProgressView {
+// The bar window itself: a lowered panel holding a navy gauge that shows its percentage.
+class ProgressBarWindow final : public GuardedEvents<QWidget> {
 public:
-    ProgressBarView() : m_owned(new QWidget), m_window(*m_owned) {
-        m_window.setWindowTitle(QStringLiteral("进度显示"));
-        m_window.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-        m_window.setFixedSize(341, 29);
-        auto* layout = new QHBoxLayout(&m_window);
+    ProgressBarWindow() {
+        setWindowTitle(QStringLiteral("进度显示"));
+        setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+        setFixedSize(341, 29);
+        auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* panel = new QFrame(&m_window);
+        auto* panel = new QFrame(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         layout->addWidget(panel);
         auto* panelLayout = new QHBoxLayout(panel);
@@ -32,30 +35,35 @@ public:
         m_bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: navy; }"));
         panelLayout->addWidget(m_bar);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            m_window.move(screen->availableGeometry().center() - m_window.rect().center());
+            move(screen->availableGeometry().center() - rect().center());
         }
     }
 
-    ~ProgressBarView() override {
-        // A window outliving the application (at process exit) cannot be deleted any more.
-        if (!QCoreApplication::instance()) {
-            m_owned.release();
-        }
-    }
-
-    void setVisible(bool visible) override {
-        m_window.setVisible(visible);
-    }
-
-    void setProgress(int percent) override {
+    void setProgress(int percent) {
         m_bar->setValue(percent);
         m_bar->repaint();
     }
 
 private:
-    std::unique_ptr<QWidget> m_owned;
-    QWidget& m_window;
     QProgressBar* m_bar = nullptr;
+};
+
+class ProgressBarView final : public ProgressView {
+public:
+    ProgressBarView() : m_window(std::make_unique<ProgressBarWindow>()) {}
+
+    ~ProgressBarView() override {
+        // A window outliving the application (at process exit) cannot be deleted any more.
+        if (!QCoreApplication::instance()) {
+            (void)m_window.release();
+        }
+    }
+
+    void setVisible(bool visible) override { m_window->setVisible(visible); }
+    void setProgress(int percent) override { m_window->setProgress(percent); }
+
+private:
+    std::unique_ptr<ProgressBarWindow> m_window;
 };
 
 } // namespace
@@ -69,6 +77,12 @@ void installProgressBarView() {
         }
         return std::make_unique<ProgressBarView>();
     });
+}
+
+std::unique_ptr<QWidget> makeProgressBarWindow(int percent) {
+    auto window = std::make_unique<ProgressBarWindow>();
+    window->setProgress(percent);
+    return window;
 }
 
 } // namespace tarvik

@@ -199,7 +199,8 @@ int32_t TKxObjAdapter::QueryInterface(const TGuid* iid, void** object) {
                 iid, object,
                 {{IID_IPrjMgr, static_cast<IPrjMgr*>(this)},
                  {IID_IBaseInterface, static_cast<IPrjMgr*>(this)},
-                 {IID_IComponentReference, static_cast<IComponentReference*>(&m_reference)}});
+                 {IID_IComponentReference, static_cast<IComponentReference*>(&m_reference)},
+                 {IID_ITarvikTools, static_cast<ITarvikTools*>(&m_tools)}});
         },
         TARVIK_E_NOINTERFACE);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Boundary.h"
+#include "DeveloperTools.h"
 
 #include "forms/ModuleForm.h"
 #include "framework/KxObj.h"
@@ -76,6 +77,7 @@ private:
     void unlist(TKxObj& item);
 
     ComponentReference m_reference;
+    TarvikTools m_tools;
     bool m_modified = false;
     const char* m_description = "3.5.0.12";
     std::vector<TKxObj*> m_items; // listed items in creation order; not owned

@@ -10,6 +10,7 @@
 #include "output/util/TypeIds.h"
 #include "platform/CrashReporter.h"
 #include "platform/QtApplication.h"
+#include "platform/QtDialogs.h"
 
 #include <tarvik/tarvik.h>
 
@@ -80,6 +81,7 @@ extern "C" __attribute__((visibility("default"))) void GetPrjMgr(IPrjMgr** manag
         setHostWindow(hostWindow);
         ensureQtApplication();
         setHostApplicationWindow(appWindow);
+        installWindowServices();
         loadApplicationIcon(TmpFolder() + QStringLiteral("main.ico"));
         if (!g_manager) {
             g_manager = new TKxObjAdapter(typeIds());

@@ -43,18 +43,26 @@ void CrashReporter::report(const std::exception_ptr& error, const QString& opera
                 // The host's side failed; the log below still keeps the report.
             }
         }
-        appendToLog(record);
+        appendToLog(record.reportText.toUtf8() + "\r\n");
     } catch (...) {
         std::fputs("tarvik: an error could not be reported\n", stderr);
     }
 }
 
-void CrashReporter::appendToLog(const CrashRecord& record) noexcept {
+void CrashReporter::log(const QString& text) noexcept {
+    try {
+        appendToLog((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + text +
+                     QStringLiteral("\r\n"))
+                        .toUtf8());
+    } catch (...) {
+    }
+}
+
+void CrashReporter::appendToLog(const QByteArray& entry) noexcept {
     if (m_logFile.isEmpty()) {
         return;
     }
     try {
-        QByteArray entry = record.reportText.toUtf8() + "\r\n";
         // A host that fails in a loop would otherwise fill the disk. A report larger than the
         // limit still goes whole into a fresh log.
         qint64 size = QFileInfo(m_logFile).size();
@@ -87,6 +95,16 @@ void reportException(const std::exception_ptr& error, const QString& operation) 
         QTextStream(stderr) << "tarvik: " << operation << ": " << exceptionMessage(error)
                             << Qt::endl;
     } catch (...) {
+    }
+}
+
+void logNotice(const QString& text) noexcept {
+    try {
+        QTextStream(stderr) << "tarvik: " << text << Qt::endl;
+    } catch (...) {
+    }
+    if (g_reporter) {
+        g_reporter->log(text);
     }
 }
 

@@ -2,6 +2,7 @@
 // notification handler (which forwards it to the host) and then appends it to the log file.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
@@ -39,8 +40,12 @@ public:
 
     static CrashRecord compose(const std::exception_ptr& error, const QString& operation);
 
+    // Appends a time-stamped line to the log: what the plug-in did in a person's stead, such
+    // as a question it answered itself because no window could ask it.
+    void log(const QString& text) noexcept;
+
 private:
-    void appendToLog(const CrashRecord& record) noexcept;
+    void appendToLog(const QByteArray& entry) noexcept;
 
     Notification m_notification;
     QString m_logFile;
@@ -54,5 +59,9 @@ void setCrashReporter(CrashReporter* reporter);
 // Reports the exception through the process-wide reporter, or to standard error when there
 // is none. Never throws.
 void reportException(const std::exception_ptr& error, const QString& operation) noexcept;
+
+// Writes the line to standard error and to the process-wide reporter's log, if any. Never
+// throws.
+void logNotice(const QString& text) noexcept;
 
 } // namespace tarvik

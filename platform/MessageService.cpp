@@ -1,8 +1,6 @@
 #include "MessageService.h"
 
-#include <QTextStream>
-
-#include <cstdio>
+#include "CrashReporter.h"
 
 namespace tarvik {
 namespace {
@@ -12,6 +10,20 @@ MessageService* g_plainBox = nullptr;
 
 MessageButton lastButton(const MessageRequest& request) {
     return request.buttons.empty() ? MessageButton::Ok : request.buttons.back();
+}
+
+QString buttonName(MessageButton button) {
+    switch (button) {
+    case MessageButton::Ok:
+        return QStringLiteral("OK");
+    case MessageButton::Yes:
+        return QStringLiteral("Yes");
+    case MessageButton::No:
+        return QStringLiteral("No");
+    case MessageButton::Cancel:
+        return QStringLiteral("Cancel");
+    }
+    return QString();
 }
 
 } // namespace
@@ -26,10 +38,14 @@ MessageButton ScriptedMessageService::show(const MessageRequest& request) {
     return answer;
 }
 
-MessageButton ConsoleMessageService::show(const MessageRequest& request) {
-    QTextStream err(stderr);
-    err << request.caption << ": " << request.text << Qt::endl;
-    return lastButton(request);
+MessageButton HeadlessMessageService::show(const MessageRequest& request) {
+    MessageButton answer = lastButton(request);
+    QString line = request.caption + QStringLiteral(": ") + request.text;
+    if (request.buttons.size() > 1) {
+        line += QStringLiteral(" [no window can ask: answered %1]").arg(buttonName(answer));
+    }
+    logNotice(line);
+    return answer;
 }
 
 MessageService* dialogService() {
@@ -40,8 +56,8 @@ void setDialogService(MessageService* service) {
 }
 
 MessageService& plainMessageBox() {
-    static ConsoleMessageService console;
-    return g_plainBox ? *g_plainBox : console;
+    static HeadlessMessageService headless;
+    return g_plainBox ? *g_plainBox : headless;
 }
 
 void setPlainMessageBox(MessageService* service) {

@@ -1,6 +1,7 @@
-// Message dialogs. The plug-in shows messages through a MessageService: Qt dialogs in a
-// desktop session, a scripted service in tests and batch runs. A plain fallback box exists
-// for the case where the dialog service cannot show anything.
+// Message dialogs. The plug-in shows messages through a MessageService: Qt dialogs where
+// windows can be shown (QtDialogs.h), a scripted service in tests, and a headless one in
+// batch runs and wherever no window can be shown. A plain fallback box exists for the case
+// where the dialog service cannot show anything.
 #pragma once
 
 #include <QString>
@@ -42,17 +43,19 @@ private:
     std::deque<MessageButton> m_answers;
 };
 
-// Writes the message to standard error and presses the last button.
-class ConsoleMessageService : public MessageService {
+// Shows nothing: writes the message to standard error and the crash reporter's log, and
+// presses the last button, the safe answer (Ok, No, or Cancel when a question offers it).
+class HeadlessMessageService : public MessageService {
 public:
     MessageButton show(const MessageRequest& request) override;
 };
 
-// The dialog service; null until a service is installed. The caller keeps the service alive.
+// The dialog service; null until a service is installed (then the plain box serves). The
+// caller keeps the service alive.
 MessageService* dialogService();
 void setDialogService(MessageService* service);
 
-// The plain message box used when the dialog service fails; a console box unless replaced.
+// The plain message box used when the dialog service fails; the headless one unless replaced.
 MessageService& plainMessageBox();
 void setPlainMessageBox(MessageService* service);
 

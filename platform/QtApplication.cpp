@@ -31,7 +31,13 @@ QByteArray platformCandidates() {
     return chosen.isEmpty() ? QByteArray("offscreen") : chosen + ";offscreen";
 }
 
+bool g_pluginMadeApplication = false;
+
 } // namespace
+
+bool pluginMadeQtApplication() {
+    return g_pluginMadeApplication && QCoreApplication::instance();
+}
 
 bool ensureQtApplication() {
     if (QCoreApplication* existing = QCoreApplication::instance()) {
@@ -51,6 +57,7 @@ bool ensureQtApplication() {
     static char platformOption[] = "-platform";
     static char* argv[] = {name, platformOption, platforms.data(), nullptr};
     new QApplication(argc, argv);
+    g_pluginMadeApplication = true;
     useRenderingFaces();
     return true;
 }

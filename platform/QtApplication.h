@@ -12,6 +12,9 @@ namespace tarvik {
 // not a widget application: the plug-in's forms and documents would end the process on first
 // use.
 bool ensureQtApplication();
+// Whether the application object is the plug-in's own (made by ensureQtApplication) rather
+// than the host's.
+bool pluginMadeQtApplication();
 
 } // namespace tarvik
 

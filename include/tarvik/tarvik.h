@@ -272,7 +272,7 @@ struct IKxObj {
 
 /*
  * The project manager. QueryInterface answers IID_IPrjMgr, IID_IBaseInterface and
- * IID_IComponentReference.
+ * IID_IComponentReference, and IID_ITarvikTools of tarvik_tools.h (tools for developers).
  *
  * Item lifetime: an item made by CreateItem is listed until RemoveInnerDeleted drops it (after
  * the host set its InnerDel flag) and is never destroyed by the plug-in, so the host's

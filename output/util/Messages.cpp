@@ -1,6 +1,5 @@
 #include "Messages.h"
 
-#include "platform/Error.h"
 #include "platform/Registry.h"
 
 #include <QCoreApplication>
@@ -14,12 +13,36 @@ void letPendingMessagesRun() {
     }
 }
 
-MessageService& requireDialogService() {
-    MessageService* service = dialogService();
-    if (!service) {
-        throw Error(QStringLiteral("No message dialog is available"));
+MessageButton safeAnswer(const MessageRequest& request) {
+    return request.buttons.empty() ? MessageButton::Ok : request.buttons.back();
+}
+
+// The plain box; when even that fails, the logged safe answer.
+MessageButton showPlain(const MessageRequest& request) noexcept {
+    try {
+        return plainMessageBox().show(request);
+    } catch (...) {
+        try {
+            HeadlessMessageService().show(request);
+        } catch (...) {
+        }
+        return safeAnswer(request);
     }
-    return *service;
+}
+
+// The dialog service, falling back to the plain box when there is none or it fails;
+// fallbackType is the plain box's icon.
+MessageButton showWithFallback(MessageRequest request, MessageType fallbackType) noexcept {
+    if (MessageService* service = dialogService()) {
+        try {
+            MessageButton pressed = service->show(request);
+            letPendingMessagesRun();
+            return pressed;
+        } catch (...) {
+        }
+    }
+    request.type = fallbackType;
+    return showPlain(request);
 }
 
 int officeVersion(const char* application) {
@@ -37,28 +60,24 @@ int officeVersion(const char* application) {
 } // namespace
 
 void ShowInfo(const QString& message) {
-    MessageRequest request{
-        QStringLiteral("提示信息"), message, MessageType::Information, {MessageButton::Ok}};
-    try {
-        requireDialogService().show(request);
-        letPendingMessagesRun();
-    } catch (...) {
-        try {
-            request.type = MessageType::Warning;
-            plainMessageBox().show(request);
-        } catch (...) {
-        }
-    }
+    showWithFallback(
+        {QStringLiteral("提示信息"), message, MessageType::Information, {MessageButton::Ok}},
+        MessageType::Warning);
 }
 
-MessageButton AskNextStep(const QString& message) {
+MessageButton AskNextStep(const QString& message, QuestionButtons buttons) {
     MessageRequest request{QStringLiteral("请选择下一步操作"),
                            message,
-                           MessageType::Information,
+                           MessageType::Confirmation,
                            {MessageButton::Yes, MessageButton::No}};
-    MessageButton pressed = requireDialogService().show(request);
-    letPendingMessagesRun();
-    return pressed;
+    if (buttons == QuestionButtons::YesNoCancel) {
+        request.buttons.push_back(MessageButton::Cancel);
+    }
+    return showWithFallback(request, MessageType::Confirmation);
+}
+
+void ShowSystemMessage(const QString& message) {
+    showPlain({QStringLiteral("提示信息"), message, MessageType::Warning, {MessageButton::Ok}});
 }
 
 void ChineseNumeral(int n, QString& numeral) {

@@ -1,4 +1,8 @@
 #include "output/util/Messages.h"
+
+#include "TestSupport.h"
+
+#include "platform/CrashReporter.h"
 #include "platform/Error.h"
 #include "platform/Registry.h"
 
@@ -54,19 +58,87 @@ TEST(Messages, ShowInfoUsesTheDialogAndFallsBackToThePlainBox) {
     }
 }
 
-TEST(Messages, AskNextStepAsksYesOrNoWithoutFallback) {
+TEST(Messages, AskNextStepAsksTheDialogService) {
     ScriptedMessageService dialogs;
     dialogs.queueAnswer(MessageButton::Yes);
     {
         ServiceScope scope(&dialogs);
         EXPECT_EQ(AskNextStep(QStringLiteral("是否存为默认值？")), MessageButton::Yes);
-        EXPECT_EQ(AskNextStep(QStringLiteral("再问")), MessageButton::No);
+        EXPECT_EQ(AskNextStep(QStringLiteral("再问"), QuestionButtons::YesNoCancel),
+                  MessageButton::Cancel);
     }
+    ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("请选择下一步操作"));
+    EXPECT_EQ(dialogs.shown()[0].type, MessageType::Confirmation);
     EXPECT_EQ(dialogs.shown()[0].buttons,
               (std::vector<MessageButton>{MessageButton::Yes, MessageButton::No}));
+    EXPECT_EQ(
+        dialogs.shown()[1].buttons,
+        (std::vector<MessageButton>{MessageButton::Yes, MessageButton::No, MessageButton::Cancel}));
+}
+
+TEST(Messages, AskNextStepFallsBackToThePlainBoxWhenTheDialogFails) {
+    FailingService failing;
+    ScriptedMessageService plain;
+    plain.queueAnswer(MessageButton::Yes);
+    ServiceScope scope(&failing, &plain);
+    EXPECT_EQ(AskNextStep(QStringLiteral("覆盖?")), MessageButton::Yes);
+    ASSERT_EQ(plain.shown().size(), 1u);
+    EXPECT_EQ(plain.shown()[0].caption, QStringLiteral("请选择下一步操作"));
+}
+
+TEST(Messages, ShowSystemMessageUsesThePlainBoxWithTheExclamationIcon) {
+    ScriptedMessageService dialogs;
+    ScriptedMessageService plain;
+    ServiceScope scope(&dialogs, &plain);
+    ShowSystemMessage(QStringLiteral("数据非法！"));
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_EQ(plain.shown().size(), 1u);
+    EXPECT_EQ(plain.shown()[0].caption, QStringLiteral("提示信息"));
+    EXPECT_EQ(plain.shown()[0].type, MessageType::Warning);
+    EXPECT_EQ(plain.shown()[0].buttons, std::vector<MessageButton>{MessageButton::Ok});
+}
+
+// Where no window can be shown nobody can answer: questions get their safe answer at once, and
+// every message goes to standard error and the error log instead of waiting or throwing.
+class HeadlessMessages : public test::TemporaryFolderTest {
+protected:
+    void SetUp() override {
+        m_reporter.setLogFile(path("error.log"));
+        setCrashReporter(&m_reporter);
+    }
+    void TearDown() override { setCrashReporter(nullptr); }
+    QString log() const { return QString::fromUtf8(test::readFile(path("error.log"))); }
+
+    CrashReporter m_reporter;
+};
+
+TEST_F(HeadlessMessages, QuestionsAreAnsweredNoOrCancelAndLogged) {
     ServiceScope none(nullptr);
-    EXPECT_THROW(AskNextStep(QStringLiteral("x")), Error);
+    testing::internal::CaptureStderr();
+    MessageButton yesNo = AskNextStep(QStringLiteral("是否存为默认值？"));
+    MessageButton yesNoCancel =
+        AskNextStep(QStringLiteral("即将退出，需要保存计算书吗？"), QuestionButtons::YesNoCancel);
+    QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(yesNo, MessageButton::No);
+    EXPECT_EQ(yesNoCancel, MessageButton::Cancel);
+    for (const QString& text : {err, log()}) {
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("请选择下一步操作: 是否存为默认值？ [no window can ask: answered No]")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("需要保存计算书吗？ [no window can ask: answered "
+                                                 "Cancel]")))
+            << text.toStdString();
+    }
+}
+
+TEST_F(HeadlessMessages, InformationGoesToStandardErrorAndTheLog) {
+    ServiceScope none(nullptr);
+    testing::internal::CaptureStderr();
+    ShowInfo(QStringLiteral("图片不存在！"));
+    QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(err.contains(QStringLiteral("提示信息: 图片不存在！"))) << err.toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("提示信息: 图片不存在！"))) << log().toStdString();
 }
 
 TEST(Messages, ChineseNumerals) {
