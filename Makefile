@@ -25,6 +25,7 @@ test: build
 bench: build
 	$(BUILD)/bench/manager_bench
 	$(BUILD)/bench/db_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rtf_reader_bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -61,6 +61,9 @@ void TKxObj::WriteReport(RichEdit* editor) {
     if (!editor) {
         return;
     }
+    // Every item's report begins here, so the whole report, the module's chapters included,
+    // is one edit that ends with the editor the host made for it.
+    editor->beginReport();
     if (!m_isScheme) {
         editor->clear();
         QString title = m_caption + QStringLiteral("计算书");

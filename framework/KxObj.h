@@ -65,7 +65,8 @@ public:
     TMyList& ParamList() { return m_paramList; }
     TMyList& ParamTable() { return m_paramTable; }
 
-    // Writes the report into the editor; with no editor only the report values are rebuilt.
+    // Writes the report into the editor as one edit (RichEdit::beginReport) that leaves no undo
+    // history; with no editor only the report values are rebuilt.
     virtual void WriteReport(RichEdit* editor);
     virtual bool SaveDefaults();
     virtual bool LoadDefaults();

@@ -33,6 +33,7 @@ QString fontName(const QTextCharFormat& format) {
 
 void setFontName(QTextCharFormat& format, const QString& name) {
     format.setFontFamilies(QStringList{name});
+    format.setProperty(QTextFormat::FontFamily, name);
 }
 
 int charset(const QTextCharFormat& format) {
@@ -137,10 +138,50 @@ QString pictureType(const QByteArray& data) {
     return {};
 }
 
+namespace {
+
+QSize headerSize(const QByteArray& data, const QString& type) {
+    QBuffer buffer;
+    buffer.setData(data); // shares the bytes
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, type.toLatin1()).size();
+}
+
+} // namespace
+
+qint64 decodedPictureBytes(const Picture& picture) {
+    QSize size = headerSize(picture.data, picture.type);
+    if (!size.isValid()) {
+        return 0;
+    }
+    qint64 pixels = qint64{size.width()} * size.height();
+    if (pixels > kMaxPicturePixels) {
+        throw Error(QStringLiteral("The picture has %1x%2 pixels, more than the limit of %3 "
+                                   "megapixels")
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(kMaxPicturePixels / 1'000'000));
+    }
+    return pixels * 4;
+}
+
 QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) {
     QImage image;
-    if (picture.type != pictureType(picture.data) ||
-        !image.loadFromData(picture.data, picture.type.toLatin1().constData())) {
+    bool typeMatches = picture.type == pictureType(picture.data);
+    if (typeMatches) {
+        decodedPictureBytes(picture); // refuses a picture too large before it is decoded
+        QBuffer buffer;
+        buffer.setData(picture.data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, picture.type.toLatin1());
+        // Qt's own limit, shared by the whole process, is lower than ours: raise it for this
+        // picture alone, which has passed our limit already.
+        int qtLimit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(static_cast<int>((kMaxPicturePixels * 4 >> 20) + 1));
+        image = reader.read();
+        QImageReader::setAllocationLimit(qtLimit);
+    }
+    if (image.isNull()) {
         throw Error(QStringLiteral("The picture is not a readable %1 image")
                         .arg(picture.type.isEmpty() ? QStringLiteral("JPEG or PNG") : picture.type));
     }

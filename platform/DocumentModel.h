@@ -10,6 +10,7 @@
 #include <QTextCharFormat>
 #include <QTextFormat>
 #include <QTextImageFormat>
+#include <QtGlobal>
 
 class QTextDocument;
 
@@ -59,6 +60,10 @@ void setDocumentInfo(QTextDocument& document, const DocumentInfo& info);
 DocumentInfo documentInfo(const QTextDocument& document);
 
 // ---- characters ----
+// The font's name is kept twice: as the list of families the layout shows it by, and as the
+// single family the ODF writer exports. The single name also keeps formats apart in the
+// document's table of formats, where Qt hashes a list by its type alone: formats that differ
+// only by font would all collide, and each new one would be compared with every other.
 QString fontName(const QTextCharFormat& format);
 void setFontName(QTextCharFormat& format, const QString& name);
 int charset(const QTextCharFormat& format); // kCharsetAnsi when not set
@@ -92,9 +97,19 @@ struct Picture {
     double widthPoints = 0;
     double heightPoints = 0;
 };
+// A picture is shown as 32-bit pixels whatever its file stores, so it costs four bytes a
+// pixel in memory. No picture may have more pixels than this, and a file's pictures together
+// may take at most the budget once decoded (readers of whole files keep to it): a small file
+// must not be able to claim gigabytes.
+constexpr qint64 kMaxPicturePixels = 40'000'000;
+constexpr qint64 kPictureBudgetBytes = qint64{256} << 20;
+// The bytes the picture takes once decoded, from the size in its header, without decoding it;
+// 0 when the header cannot be read. Raises an Error for a picture above kMaxPicturePixels.
+qint64 decodedPictureBytes(const Picture& picture);
 // The image format of a picture: its bytes are kept for the file formats, its decoded image
 // is added to the document as a resource under a name of its own. Raises an Error when the
-// bytes are not a picture of the stated type.
+// bytes are not a picture of the stated type or the picture has too many pixels; the size is
+// checked before anything is decoded.
 QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture);
 // The picture of an image format made by pictureFormat; empty data when it holds none.
 Picture pictureOf(const QTextImageFormat& format);

@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace tarvik {
 
 RichEdit::RichEdit(QTextDocument& document) : m_document(&document), m_cursor(&document) {
@@ -18,6 +20,27 @@ QString RichEdit::text() const {
         result += block.text();
     }
     return result;
+}
+
+RichEdit::~RichEdit() {
+    endReport();
+}
+
+void RichEdit::beginReport() {
+    endReport();
+    m_undoWasEnabled = m_document->isUndoRedoEnabled();
+    m_document->setUndoRedoEnabled(false);
+    QTextCursor(m_document).beginEditBlock();
+    m_inReport = true;
+}
+
+void RichEdit::endReport() {
+    if (!std::exchange(m_inReport, false)) {
+        return;
+    }
+    QTextCursor(m_document).endEditBlock();
+    m_document->clearUndoRedoStacks();
+    m_document->setUndoRedoEnabled(m_undoWasEnabled);
 }
 
 int RichEdit::textLength() const { return m_document->characterCount() - 1; }

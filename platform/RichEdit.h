@@ -16,6 +16,10 @@ namespace tarvik {
 class RichEdit {
 public:
     explicit RichEdit(QTextDocument& document);
+    // Ends a report still being written.
+    ~RichEdit();
+    RichEdit(const RichEdit&) = delete;
+    RichEdit& operator=(const RichEdit&) = delete;
 
     QTextDocument& document() const { return *m_document; }
 
@@ -63,6 +67,14 @@ public:
     void setIndents(double firstLinePoints, double leftPoints, double rightPoints);
     void setLineSpacing(doc::LineSpacingRule rule, double value = 0);
 
+    // ---- reports ----
+    // A report is one edit. From beginReport to endReport (or to the end of this editor, or
+    // the next beginReport) the document records no undo steps and is laid out only once, at
+    // the end; the end leaves the document with no undo or redo history at all, so that a
+    // report cannot be undone line by line, nor an older text brought back under it.
+    void beginReport();
+    void endReport();
+
     // ---- pictures ----
     // Inserts the picture at the caret, replacing the selection; the caret ends after it.
     void insertPicture(const doc::Picture& picture);
@@ -71,6 +83,8 @@ private:
     QTextDocument* m_document;
     QTextCursor m_cursor;
     QTextCharFormat m_caretFormat;
+    bool m_inReport = false;
+    bool m_undoWasEnabled = true;
 };
 
 } // namespace tarvik

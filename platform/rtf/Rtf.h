@@ -12,8 +12,10 @@ namespace tarvik {
 // superscripts, alignment, indents, line spacing and pictures.
 QByteArray writeRtf(const QTextDocument& document);
 
-// Replaces the document's content with the RTF. Raises an Error with a clear message for
-// input that is not RTF or is damaged beyond reading; never crashes on any input.
+// Replaces the document's content with the RTF, in time linear in its size, and leaves no
+// undo history. Raises an Error with a clear message for input that is not RTF or is damaged
+// beyond reading, and for pictures past the limits of doc::kMaxPicturePixels and
+// doc::kPictureBudgetBytes; never crashes on any input.
 void readRtf(const QByteArray& rtf, QTextDocument& document);
 
 } // namespace tarvik

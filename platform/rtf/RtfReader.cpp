@@ -20,8 +20,9 @@
 // How damage is met:
 // - Input that does not start with "{\rtf", a bad \'xx escape, a number beyond 32 bits, \bin
 //   data past the end or above 32 MiB, picture data that is not hexadecimal or above 32 MiB,
-//   a picture that does not decode and groups nested deeper than 256 raise an Error naming
-//   the byte where the damage starts.
+//   a picture that does not decode, a picture above 40 megapixels, pictures that together
+//   pass the budget for decoded pictures and groups nested deeper than 256 raise an Error
+//   naming the byte where the damage starts.
 // - A file whose closing braces are missing is read as far as it goes when it ends in the
 //   document's text: tools that cut files lose the braces first, word processors open such
 //   files, and nothing read so far is in doubt. A file that ends inside the font table, the
@@ -762,13 +763,30 @@ private:
         };
         picture.widthPoints = size(m_picture.widthGoal, m_picture.scaleX);
         picture.heightPoints = size(m_picture.heightGoal, m_picture.scaleY);
+        auto unreadable = [this](const Error& error) {
+            return Error(QStringLiteral("The RTF picture at byte %1 cannot be read: %2")
+                             .arg(m_picture.offset)
+                             .arg(error.message()));
+        };
+        qint64 decodedBytes = 0;
+        try {
+            decodedBytes = decodedPictureBytes(picture);
+        } catch (const Error& error) {
+            throw unreadable(error);
+        }
+        // Checked before decoding, so that the refused picture costs nothing either.
+        if (decodedBytes > kPictureBudgetBytes - m_decodedPictureBytes) {
+            throw Error(QStringLiteral("The RTF picture at byte %1 would make the file's pictures "
+                                       "take more than %2 MiB once decoded")
+                            .arg(m_picture.offset)
+                            .arg(kPictureBudgetBytes >> 20));
+        }
+        m_decodedPictureBytes += decodedBytes;
         QTextImageFormat format;
         try {
             format = pictureFormat(m_document, picture);
         } catch (const Error& error) {
-            throw Error(QStringLiteral("The RTF picture at byte %1 cannot be read: %2")
-                            .arg(m_picture.offset)
-                            .arg(error.message()));
+            throw unreadable(error);
         }
         startParagraph();
         commitRun();
@@ -908,6 +926,7 @@ private:
     std::vector<QColor> m_colours; // index 0 of the table is m_colours[0]
     std::array<int, 3> m_colourComponents = {-1, -1, -1};
     PictureData m_picture;
+    qint64 m_decodedPictureBytes = 0;
 
     QString m_run;
     CharProps m_runChars;
@@ -921,6 +940,10 @@ void readRtf(const QByteArray& rtf, QTextDocument& document) {
     bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
+    // One edit block for the whole read: otherwise every insert lays its paragraph out anew
+    // (to place the cursor), which makes a long paragraph cost its length squared.
+    QTextCursor block(&document);
+    block.beginEditBlock();
     try {
         if (!rtf.startsWith("{\\rtf")) {
             throw Error(QStringLiteral("The file is not RTF: it does not start with {\\rtf"));
@@ -928,9 +951,11 @@ void readRtf(const QByteArray& rtf, QTextDocument& document) {
         RtfReader(rtf, document).read();
     } catch (...) {
         document.clear();
+        block.endEditBlock();
         document.setUndoRedoEnabled(undo);
         throw;
     }
+    block.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/DocumentModel.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QTextBlock>
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace tarvik {
@@ -25,8 +27,8 @@ using namespace tarvik::doc;
 class RtfWriter {
 public:
     explicit RtfWriter(const QTextDocument& document) : m_document(document) {
-        m_fonts.push_back({rtf::songTi(), kCharsetGb2312});
-        m_fonts.push_back({rtf::timesNewRoman(), kCharsetAnsi});
+        addFont(rtf::songTi(), kCharsetGb2312);
+        addFont(rtf::timesNewRoman(), kCharsetAnsi);
         m_colours.push_back(QColor(Qt::black).rgb());
     }
 
@@ -396,13 +398,15 @@ private:
             return 0;
         }
         int set = charset(format);
-        for (std::size_t i = 0; i < m_fonts.size(); ++i) {
-            if (m_fonts[i].name == name && m_fonts[i].charset == set) {
-                return static_cast<int>(i);
-            }
-        }
+        auto known = m_fontIndex.constFind({name, set});
+        return known != m_fontIndex.cend() ? *known : addFont(name, set);
+    }
+
+    int addFont(const QString& name, int set) {
+        int index = static_cast<int>(m_fonts.size());
         m_fonts.push_back({name, set});
-        return static_cast<int>(m_fonts.size() - 1);
+        m_fontIndex.insert({name, set}, index);
+        return index;
     }
 
     bool usesCp936(const QTextCharFormat& format) {
@@ -474,6 +478,7 @@ private:
 
     const QTextDocument& m_document;
     std::vector<Font> m_fonts;
+    QHash<std::pair<QString, int>, int> m_fontIndex; // a document may use thousands of fonts
     std::vector<QRgb> m_colours;
     QByteArray m_out;
     bool m_delimit = false;

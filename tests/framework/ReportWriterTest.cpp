@@ -288,3 +288,67 @@ TEST_F(ReportWriterTest, TheReportOpensWithTitleAndProjectInformation) {
     setProjectInfoCallback(nullptr);
     g_description.clear();
 }
+
+namespace {
+
+// An item whose chapters are five lines, as a module appends its own after the base's; it may
+// fail half-way, as a module's report may.
+class FiveLineItem : public TKxObj {
+public:
+    bool failAfterTwo = false;
+    void WriteReport(RichEdit* editor) override {
+        TKxObj::WriteReport(editor);
+        for (int i = 1; i <= 5; ++i) {
+            if (failAfterTwo && i == 3) {
+                throw Error(QStringLiteral("stopped"));
+            }
+            AddLine(editor, QStringLiteral("line %1 A$1$").arg(i), 2, kStyleBody);
+        }
+    }
+};
+
+} // namespace
+
+TEST(ReportEdit, AReportLeavesNoUndoHistoryAndEditingIsUndoableAgainAfterIt) {
+    initFolders(QStringLiteral("/opt/host"));
+    setProjectInfoCallback([](TProjectInfo* info) { info->IncludeInReport = 0; });
+    for (bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "a report that fails half-way" : "a whole report");
+        QTextDocument document;
+        QTextCursor typing(&document);
+        typing.insertText(QStringLiteral("typed by the user"));
+        typing.insertText(QStringLiteral(", twice"));
+        ASSERT_TRUE(document.isUndoAvailable());
+        FiveLineItem item;
+        item.setCaption(QStringLiteral("钢筋支架"));
+        item.failAfterTwo = fail;
+        {
+            RichEdit editor(document);
+            try {
+                item.WriteReport(&editor);
+            } catch (const Error&) {
+                EXPECT_TRUE(fail);
+            }
+        }
+        EXPECT_EQ(document.availableUndoSteps(), 0);
+        EXPECT_FALSE(document.isUndoAvailable());
+        EXPECT_FALSE(document.isRedoAvailable());
+        std::vector<QString> expected = {QStringLiteral("钢筋支架计算书"), QString(),
+                                         QStringLiteral("line 1 A1"), QStringLiteral("line 2 A1")};
+        if (!fail) {
+            expected.insert(expected.end(),
+                            {QStringLiteral("line 3 A1"), QStringLiteral("line 4 A1"),
+                             QStringLiteral("line 5 A1")});
+        }
+        expected.push_back(QString());
+        EXPECT_EQ(paragraphs(document), expected);
+        EXPECT_EQ(runsOf(document, 2)[1].script, doc::Script::Subscript);
+
+        // What the user edits after the report can be undone, one step at a time.
+        QTextCursor after(&document);
+        after.movePosition(QTextCursor::End);
+        after.insertText(QStringLiteral("note"));
+        EXPECT_EQ(document.availableUndoSteps(), 1);
+    }
+    setProjectInfoCallback(nullptr);
+}

@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 
 #include <gtest/gtest.h>
 
@@ -142,4 +146,21 @@ TEST_F(DocumentExportTest, AFailedSaveLeavesTheOldFileAndNoPartialOne) {
     EXPECT_EQ(readFile(path("old.txt")), QByteArray("old"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("blocker"), QStringLiteral("old.txt")}));
+}
+
+TEST_F(DocumentExportTest, EveryFormatShowsTheFontTheModelNames) {
+    // The layout behind the PDF and the printout takes its font from here.
+    QTextCharFormat title = m_document.begin().begin().fragment().charFormat();
+    EXPECT_EQ(title.font().family(), QStringLiteral("宋体"));
+    EXPECT_TRUE(QString::fromUtf8(documentBytes(m_document, QStringLiteral("html")))
+                    .contains(QStringLiteral("font-family:'宋体'")));
+    QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    ASSERT_FALSE(unzip.isEmpty()) << "unzip is missing; scripts/install-deps installs it";
+    saveDocument(m_document, path("report.odt"));
+    QProcess process;
+    process.start(unzip, {QStringLiteral("-p"), path("report.odt"), QStringLiteral("content.xml")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    QString content = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(content.contains(QStringLiteral("fo:font-family=\"宋体\"")))
+        << content.toStdString();
 }

@@ -184,3 +184,44 @@ TEST_F(RtfReaderTest, SkipsUnknownAndBinaryContent) {
             document);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("abc"));
 }
+
+TEST_F(RtfReaderTest, PicturesPastThePixelLimitOrThePictureBudgetAreRefused) {
+    // One-bit pictures keep the file small, yet each is shown as 32-bit pixels like any other.
+    auto picture = [](int width, int height) {
+        return "{\\pict\\pngblip " +
+               encodedImage("PNG", width, height, Qt::black, QImage::Format_Mono).toHex() + "}";
+    };
+    const QByteArray head = "{\\rtf1 a"; // the first picture starts at byte 8
+    const QByteArray atLimit = picture(8000, 5000);
+    const QByteArray large = picture(6000, 6000); // 144,000,000 bytes shown
+    struct Row {
+        QByteArray rtf;
+        QString message; // empty when the file reads
+    };
+    const Row rows[] = {
+        // exactly 40 megapixels
+        {head + atLimit + "}", {}},
+        // one row more
+        {head + picture(8000, 5001) + "}",
+         QStringLiteral("The RTF picture at byte 8 cannot be read: The picture has 8000x5001 "
+                        "pixels, more than the limit of 40 megapixels")},
+        // one large picture fits the budget of 256 MiB, a second one does not
+        {head + large + "}", {}},
+        {head + large + " b" + large + "}",
+         QStringLiteral("The RTF picture at byte %1 would make the file's pictures take more "
+                        "than 256 MiB once decoded")
+             .arg(head.size() + large.size() + 2)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message.toStdString());
+        QTextDocument document;
+        try {
+            readRtf(row.rtf, document);
+            EXPECT_TRUE(row.message.isEmpty()) << "no error";
+            EXPECT_EQ(document.toPlainText(), QStringLiteral("a") + QChar(0xFFFC));
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), row.message);
+            EXPECT_TRUE(document.isEmpty());
+        }
+    }
+}

@@ -17,8 +17,9 @@
 
 namespace tarvik::test {
 
-inline QByteArray encodedImage(const char* format, int width, int height, QColor colour) {
-    QImage image(width, height, QImage::Format_RGB32);
+inline QByteArray encodedImage(const char* format, int width, int height, QColor colour,
+                               QImage::Format pixels = QImage::Format_RGB32) {
+    QImage image(width, height, pixels);
     image.fill(colour);
     QByteArray data;
     QBuffer buffer(&data);
