@@ -10,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -108,6 +109,23 @@ void drawDocumentPages(const QTextDocument& document, QPagedPaintDevice& writer)
     }
 }
 
+QByteArray withCopyableText(const QByteArray& pdf) {
+    QString song = songFace();
+    return song.isEmpty() ? pdf
+                          : pdf::withIdeographsForRadicals(pdf, QRawFont::fromFont(QFont(song)));
+}
+
+void makePdfTextCopyable(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(
+            QStringLiteral("The PDF file %1 cannot be read: %2").arg(path, file.errorString()));
+    }
+    QByteArray bytes = file.readAll();
+    file.close();
+    saveFileAtomically(path, withCopyableText(bytes));
+}
+
 namespace {
 
 QByteArray pdfFile(const QTextDocument& document) {
@@ -124,10 +142,7 @@ QByteArray pdfFile(const QTextDocument& document) {
         writer.setCreator(QStringLiteral("Tarvik " TARVIK_VERSION));
         drawDocumentPages(document, writer);
     }
-    bytes = pdf::withSubject(bytes, info.subject);
-    QString song = songFace();
-    return song.isEmpty() ? bytes
-                          : pdf::withIdeographsForRadicals(bytes, QRawFont::fromFont(QFont(song)));
+    return withCopyableText(pdf::withSubject(bytes, info.subject));
 }
 
 QByteArray odt(const QTextDocument& document) {

@@ -28,4 +28,9 @@ QByteArray documentBytes(const QTextDocument& document, const QString& format);
 // margin: the same look on a printer as in a PDF file.
 void drawDocumentPages(const QTextDocument& document, QPagedPaintDevice& device);
 
+// A PDF drawn in those faces, with text that copies and searches as written (PdfFixes.h).
+QByteArray withCopyableText(const QByteArray& pdf);
+// The same for a PDF file a printer wrote; the file is replaced atomically.
+void makePdfTextCopyable(const QString& path);
+
 } // namespace tarvik

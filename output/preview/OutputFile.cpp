@@ -3,12 +3,12 @@
 #include "ui_OutputFile.h"
 
 #include "output/util/Folders.h"
+#include "output/util/FormLook.h"
 #include "output/util/Messages.h"
 #include "platform/AtomicFile.h"
 #include "platform/Desktop.h"
 #include "platform/DocumentExport.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QActionGroup>
@@ -56,9 +56,6 @@ const QColor kStandardColours[] = {
     QColor(0, 0, 128),     QColor(128, 0, 128), QColor(0, 128, 128), QColor(128, 128, 128),
     QColor(192, 192, 192), QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(255, 255, 0),
     QColor(0, 0, 255),     QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255)};
-
-// The window's default colour as the configuration stores colours: 0x00BBGGRR.
-constexpr int kDefaultWindowColour = 14869218;
 
 // Print margins in quarter inches: top, bottom, left, right.
 constexpr double kQuarterInch = 72.0 / 4;
@@ -120,7 +117,7 @@ Tfm_outputfile::Tfm_outputfile(QWidget* parent)
 
     createFormatBoxes();
     connectActions();
-    readWindowColour();
+    applyFormBackground(*this);
 
     // The clipboard holds the user's data from other programs; it stays as it is. Paste waits
     // for something cut or copied here.
@@ -290,16 +287,6 @@ void Tfm_outputfile::connectActions() {
                 [this](const QTextCharFormat&) { reflectCaretFormat(); }));
     connect(editor, &QTextEdit::cursorPositionChanged, this,
             guardedSlot("RxRichEdit1SelectionChange", [this] { reflectCaretFormat(); }));
-}
-
-void Tfm_outputfile::readWindowColour() {
-    IniFile para(HostFolder() + QStringLiteral("para.ini"));
-    const int stored = para.readInteger(QStringLiteral("Mainskin"), QStringLiteral("bgcolor"),
-                                        kDefaultWindowColour);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window,
-                     QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF));
-    setPalette(palette);
 }
 
 void Tfm_outputfile::showModal() {
@@ -541,6 +528,9 @@ void Tfm_outputfile::Act_printExecute() {
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       kPrintMargins, QPageLayout::Point));
     printOn(printer);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        makePdfTextCopyable(printer.outputFileName());
+    }
     if (!pdfFile.isEmpty()) {
         ShowInfo(pdfFile);
     }

@@ -58,7 +58,6 @@ protected:
 private:
     void createFormatBoxes();
     void connectActions();
-    void readWindowColour();
 
     void Act_openExecute();
     void Act_saveExecute();

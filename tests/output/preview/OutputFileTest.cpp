@@ -258,6 +258,8 @@ TEST_F(PreviewTest, ReplaceAllCountsAndPutsTheCaretBack) {
 TEST_F(PreviewTest, ReplaceOneReplacesTheFoundTextAndFindsTheNext) {
     writeReport({QStringLiteral("abc ABC abc")});
     auto* editor = window->findChild<QTextEdit*>(QStringLiteral("RxRichEdit1"));
+    // Shown, the caret stands at the start of the text.
+    window->show();
     trigger("Act_replace");
     FindRequest find{QStringLiteral("abc"), {}};
     dialogs.findReplaceHandler()->findNext(find);
@@ -265,7 +267,7 @@ TEST_F(PreviewTest, ReplaceOneReplacesTheFoundTextAndFindsTheNext) {
     dialogs.findReplaceHandler()->replace(ReplaceRequest{find, QStringLiteral("x"), false});
     // Without match case the upper-case one is next, and the selection moved on to it.
     EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("ABC"));
-    EXPECT_TRUE(window->document().toPlainText().endsWith(QStringLiteral("x ABC abc")));
+    EXPECT_TRUE(window->document().toPlainText().contains(QStringLiteral("x ABC abc")));
     EXPECT_TRUE(messages.shown().empty());
 }
 

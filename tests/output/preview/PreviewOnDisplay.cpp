@@ -13,6 +13,9 @@ TEST_F(PreviewTest, TypingIntoTheReportAndSavingThroughTheShortcut) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     writeReport({QStringLiteral("正文")});
     window->showMaximized();
+    // A bare X server has no window manager to activate the window.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     auto* editor = window->findChild<QTextEdit*>(QStringLiteral("RxRichEdit1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 5000));
