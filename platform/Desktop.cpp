@@ -1,21 +1,14 @@
 #include "Desktop.h"
 
+#include "QtDialogs.h"
+
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QUrl>
 
 namespace tarvik {
 
-bool hasDesktop() {
-    if (!QGuiApplication::instance()) {
-        return false;
-    }
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 bool openWithDesktop(const QString& path) {
-    return hasDesktop() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return windowsCanBeShown() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace tarvik

@@ -5,11 +5,8 @@
 
 namespace tarvik {
 
-// Whether windows reach a user: false on the offscreen and minimal platforms.
-bool hasDesktop();
-
 // Asks the desktop to open the file in its default application. Returns false without trying
-// when there is no desktop, and when the desktop refuses.
+// when nobody can see windows (QtDialogs.h), and when the desktop refuses.
 bool openWithDesktop(const QString& path);
 
 } // namespace tarvik

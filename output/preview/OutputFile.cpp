@@ -170,18 +170,27 @@ void Tfm_outputfile::createFormatBoxes() {
     ui->ToolBar1->insertWidget(before, m_fontBox);
     ui->ToolBar1->insertWidget(before, m_sizeBox);
 
-    // The close button shows its caption; buttons the icon theme has no face for show a letter.
-    if (auto* close = qobject_cast<QToolButton*>(ui->ToolBar1->widgetForAction(ui->Act_close))) {
-        close->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
+    // The close button shows its caption. Where the icon theme has no face, the format buttons
+    // show their first character in their style and the others their caption.
+    const QList<QAction*> formatButtons = {ui->Act_bold,        ui->Act_Italic,
+                                           ui->Act_underline,   ui->Act_AlignLeft,
+                                           ui->Act_alignCenter, ui->Act_AlignRight};
     for (QAction* action : ui->ToolBar1->actions()) {
-        if (!action->isSeparator() && action->icon().isNull() && action != ui->Act_close) {
+        auto* button = qobject_cast<QToolButton*>(ui->ToolBar1->widgetForAction(action));
+        if (!button || action->isSeparator()) {
+            continue;
+        }
+        if (action == ui->Act_close) {
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        } else if (action->icon().isNull() && formatButtons.contains(action)) {
             QFont face = font();
             face.setPixelSize(14);
             face.setBold(action == ui->Act_bold);
             face.setItalic(action == ui->Act_Italic);
             face.setUnderline(action == ui->Act_underline);
             action->setIcon(letterIcon(action->text().left(1), face));
+        } else if (action->icon().isNull()) {
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
     }
 

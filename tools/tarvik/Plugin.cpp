@@ -77,4 +77,14 @@ void Plugin::fillProjectInfo(TProjectInfo* info) {
     }
 }
 
+ITarvikTools& Plugin::tools() const {
+    ITarvikTools* tools = nullptr;
+    if (m_manager->QueryInterface(&IID_ITarvikTools, reinterpret_cast<void**>(&tools)) !=
+            TARVIK_S_OK ||
+        !tools) {
+        throw Error(QStringLiteral("This plug-in offers no developer's tools"));
+    }
+    return *tools;
+}
+
 } // namespace tarvik::cli

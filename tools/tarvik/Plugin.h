@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tarvik/tarvik.h>
+#include <tarvik/tarvik_tools.h>
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@ public:
     Plugin& operator=(const Plugin&) = delete;
 
     IPrjMgr& manager() const { return *m_manager; }
+    // The developer's tools the manager answers; raises an Error when this build has none.
+    ITarvikTools& tools() const;
 
     // The error reports received since the last call, as "message" lines (UTF-8 text).
     QStringList takeErrors();
