@@ -324,6 +324,41 @@ TEST_F(Cli, NeedsNoDisplay) {
     }
 }
 
+// Without a display preview says so and fails as a wrong call does, rather than ending the
+// program or waiting for a window nobody sees.
+TEST_F(Cli, PreviewWithoutADisplaySaysSo) {
+    struct Case {
+        const char* what;
+        const char* name; // set to value; null: nothing set
+        const char* value;
+    };
+    const Case cases[] = {
+        {"no display", nullptr, nullptr},
+        {"unreachable display", "DISPLAY", ":4711"},
+        {"xcb without a display", "QT_QPA_PLATFORM", "xcb"},
+        {"offscreen", "QT_QPA_PLATFORM", "offscreen"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        if (c.name) {
+            environment.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_work.path());
+        process.start(m_host.filePath(QStringLiteral("tarvik-cli")),
+                      {QStringLiteral("preview"), QStringLiteral("钢筋支架")});
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.what;
+        QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.what << err.toStdString();
+        EXPECT_EQ(process.exitCode(), 2) << c.what << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("needs a display"))) << c.what << err.toStdString();
+    }
+}
+
 TEST_F(Cli, AnIncompleteReportIsWrittenAndTheRunFails) {
     // Without its pictures the rebar support's report stops with a red line.
     ASSERT_TRUE(QDir(m_host.filePath(QStringLiteral("tarvik/Bmp"))).removeRecursively());

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,8 +24,13 @@ namespace {
 void prepareEnvironment(bool showsWindows) {
     if (!showsWindows) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    } else if (!std::getenv("QT_QPA_PLATFORM")) {
-        ::setenv("QT_QPA_PLATFORM", "wayland;xcb;offscreen", 1);
+    } else if (const char* chosen = std::getenv("QT_QPA_PLATFORM")) {
+        if (!std::strstr(chosen, "offscreen")) {
+            ::setenv("QT_QPA_PLATFORM", (std::string(chosen) + ";offscreen").c_str(), 1);
+        }
+    } else {
+        ::setenv("QT_QPA_PLATFORM",
+                 std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen", 1);
     }
     if (!std::getenv("XDG_RUNTIME_DIR")) {
         QByteArray folder = QDir::tempPath().toLocal8Bit() + "/tarvik-runtime-" + QByteArray::number(::getuid());
