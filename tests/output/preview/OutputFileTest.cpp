@@ -348,6 +348,45 @@ TEST_F(PreviewTest, OpensWithTheClipboardUntouchedAndTheEditingActionsDisabled) 
     EXPECT_FALSE(window->document().isUndoAvailable());
 }
 
+TEST_F(PreviewTest, TheDocumentDrivesWhichEditingActionsAreEnabled) {
+    writeReport({QStringLiteral("正文")});
+    auto* editor = window->findChild<QTextEdit*>(QStringLiteral("RxRichEdit1"));
+    editor->setTextCursor(window->document().find(QStringLiteral("正文")));
+    EXPECT_TRUE(action("Act_copy")->isEnabled());
+    EXPECT_TRUE(action("Act_cut")->isEnabled());
+    EXPECT_FALSE(action("Act_paste")->isEnabled());
+    trigger("Act_cut");
+    EXPECT_TRUE(action("Act_paste")->isEnabled());
+    EXPECT_TRUE(action("Act_undo")->isEnabled());
+    EXPECT_FALSE(action("Act_redo")->isEnabled());
+    EXPECT_FALSE(action("Act_copy")->isEnabled()) << "nothing is selected after a cut";
+    trigger("Act_undo");
+    EXPECT_TRUE(action("Act_redo")->isEnabled());
+}
+
+TEST_F(PreviewTest, TheFormatBoxesApplyNothingWhileAMouseButtonIsHeld) {
+    writeReport({QStringLiteral("正文")});
+    window->show();
+    auto* editor = window->findChild<QTextEdit*>(QStringLiteral("RxRichEdit1"));
+    editor->setTextCursor(window->document().find(QStringLiteral("正文")));
+    auto* size = window->findChild<QComboBox*>(QStringLiteral("FontSize"));
+    auto sizeOfBody = [&] {
+        QTextCursor at = window->document().find(QStringLiteral("正文"));
+        at.clearSelection();
+        return at.charFormat().fontPointSize();
+    };
+    QTest::mousePress(editor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    editor->setTextCursor(window->document().find(QStringLiteral("正文")));
+    size->setEditText(QStringLiteral("30"));
+    emit size->lineEdit()->returnPressed();
+    EXPECT_EQ(sizeOfBody(), 12);
+    QTest::mouseRelease(editor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    editor->setTextCursor(window->document().find(QStringLiteral("正文")));
+    size->setEditText(QStringLiteral("30"));
+    emit size->lineEdit()->returnPressed();
+    EXPECT_EQ(sizeOfBody(), 30);
+}
+
 // ---- printing, the calculator, the word processor ----
 
 TEST_F(PreviewTest, PrintingToAPdfFileWritesTheReport) {
@@ -360,8 +399,10 @@ TEST_F(PreviewTest, PrintingToAPdfFileWritesTheReport) {
     EXPECT_TRUE(text.contains(QStringLiteral("测试计算书"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("立杆稳定性验算"))) << text.toStdString();
     EXPECT_TRUE(action("Act_print")->isEnabled());
-    // The job's temporary copy is gone again.
-    EXPECT_TRUE(QDir(HostFolder()).entryList({QStringLiteral("temp*.rtf")}).isEmpty());
+    // The job's temporary copy is gone again, and no folder was made for it.
+    EXPECT_TRUE(QDir(HostFolder())
+                    .entryList({QStringLiteral("temp*")}, QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty());
 }
 
 TEST_F(PreviewTest, TheCalculatorStartsOnlyWhenItIsThere) {
