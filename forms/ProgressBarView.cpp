@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QWidget>
@@ -13,6 +14,33 @@
 
 namespace tarvik {
 namespace {
+
+// A gauge that writes its percentage in the middle, in white over the navy bar and in navy
+// over the empty part, so the figure stays readable wherever the bar ends.
+class Gauge final : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = rect();
+        const int span = maximum() - minimum();
+        const int filled = span > 0 ? area.width() * (value() - minimum()) / span : 0;
+        const QRect done(area.left(), area.top(), filled, area.height());
+        const QString figure = QStringLiteral("%1%").arg(value());
+        painter.fillRect(area, Qt::white);
+        painter.fillRect(done, kBarColour);
+        painter.setPen(kBarColour);
+        painter.drawText(area, Qt::AlignCenter, figure);
+        painter.setClipRect(done);
+        painter.setPen(Qt::white);
+        painter.drawText(area, Qt::AlignCenter, figure);
+    }
+
+private:
+    static constexpr Qt::GlobalColor kBarColour = Qt::darkBlue; // navy
+};
 
 // The bar window itself: a lowered panel holding a navy gauge that shows its percentage.
 class ProgressBarWindow final : public GuardedEvents<QWidget> {
@@ -28,11 +56,9 @@ public:
         layout->addWidget(panel);
         auto* panelLayout = new QHBoxLayout(panel);
         panelLayout->setContentsMargins(1, 1, 1, 1);
-        m_bar = new QProgressBar(panel);
+        m_bar = new Gauge(panel);
         m_bar->setRange(0, TFmJdt::kMaximum);
         m_bar->setValue(0);
-        m_bar->setTextVisible(true);
-        m_bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: navy; }"));
         panelLayout->addWidget(m_bar);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             move(screen->availableGeometry().center() - rect().center());

@@ -27,7 +27,8 @@ void registerScreenshotWindow(const QString& name, ScreenshotMaker make);
 // The registered windows, in the order they were first registered.
 const std::vector<ScreenshotWindow>& screenshotWindows();
 
-// Draws one window, laid out at its own size but never put on a screen.
+// Draws one window, laid out at its own size but never put on a screen, with a plain frame
+// showing its caption unless the window is frameless.
 QImage renderWindow(QWidget& window);
 
 // Builds every registered window and writes folder/<name>.png (the folder is made when

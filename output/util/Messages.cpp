@@ -73,7 +73,11 @@ MessageButton AskNextStep(const QString& message, QuestionButtons buttons) {
     if (buttons == QuestionButtons::YesNoCancel) {
         request.buttons.push_back(MessageButton::Cancel);
     }
-    return showWithFallback(request, MessageType::Confirmation);
+    return ShowMessage(request);
+}
+
+MessageButton ShowMessage(const MessageRequest& request) {
+    return showWithFallback(request, request.type);
 }
 
 void ShowSystemMessage(const QString& message) {

@@ -22,6 +22,10 @@ MessageButton AskNextStep(const QString& message, QuestionButtons buttons = Ques
 // fails.
 void ShowSystemMessage(const QString& message);
 
+// Any other message (a window's own caption, icon and buttons), as AskNextStep shows it: the
+// dialog service, else the plain box, else the logged safe answer. Never fails.
+MessageButton ShowMessage(const MessageRequest& request);
+
 // The Chinese numeral of 1 to 15 ("一" … "十五") into numeral; any other n leaves it unchanged.
 void ChineseNumeral(int n, QString& numeral);
 

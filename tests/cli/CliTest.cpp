@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -91,6 +92,7 @@ TEST_F(Cli, BadCallsSayWhatToDo) {
         {{QStringLiteral("frobnicate")}, 2, "Unknown command \"frobnicate\""},
         {{QStringLiteral("report"), QStringLiteral("project")}, 2, "-o"},
         {{QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("project")}, 2, "has no defaults"},
+        {{QStringLiteral("screenshots")}, 2, "Missing the folder for the pictures"},
     };
     for (const Case& c : cases) {
         Result r = run(c.arguments);
@@ -293,6 +295,23 @@ TEST_F(Cli, ReportsASteelConnection) {
 
 // No command opens a window, so none needs a display: an unreachable one, or the X platform
 // asked for with no display at all, must not end the program.
+TEST_F(Cli, DrawsEveryWindowIntoAPictureNamedAfterIt) {
+    Result r = run({QStringLiteral("screenshots"), QStringLiteral("shots")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("2 windows drawn into %1\n").arg(work("shots")));
+    // The picture window shows the lattice column's sketch from the host folder, with a frame.
+    QImage picture(work("shots/Tform_picture01.png"));
+    QImage sketch(m_host.filePath(QStringLiteral("tarvik/Bmp/Lattice/双肢柱（缀条）.JPG")));
+    ASSERT_FALSE(sketch.isNull());
+    EXPECT_EQ(picture.width(), sketch.width() + 2);
+    EXPECT_EQ(QImage(work("shots/TFmJdt.png")).size(), QSize(341, 29));
+
+    tarvik::test::writeFile(work("taken"), "x");
+    r = run({QStringLiteral("screenshots"), QStringLiteral("taken")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be made"))) << r.err.toStdString();
+}
+
 TEST_F(Cli, NeedsNoDisplay) {
     struct Case {
         const char* what;

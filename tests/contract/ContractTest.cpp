@@ -1,5 +1,6 @@
-// The host contract as a foreign host sees it: this file includes only the public header.
+// The host contract as a foreign host sees it: this file includes only the public headers.
 #include <tarvik/tarvik.h>
+#include <tarvik/tarvik_tools.h>
 
 #include <QString>
 #include <QTextDocument>
@@ -119,6 +120,33 @@ TEST_F(Contract, TheManagerAnswersItsInterfaces) {
     EXPECT_TRUE(m_manager->GetModified());
     m_manager->NotifyItem(42, nullptr);
     EXPECT_TRUE(m_window.reports.empty());
+}
+
+TEST_F(Contract, TheManagerAnswersTheDevelopersTools) {
+    void* out = nullptr;
+    ASSERT_EQ(m_manager->QueryInterface(&IID_ITarvikTools, &out), TARVIK_S_OK);
+    auto* tools = static_cast<ITarvikTools*>(out);
+    EXPECT_EQ(tools->AddRef(), -1);
+    EXPECT_EQ(tools->Release(), -1);
+
+    char folder[] = "/tmp/tarvik-contract-shots-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string shots = std::string(folder) + "/新";
+    EXPECT_EQ(tools->RenderScreenshots(shots.c_str()), 2);
+    for (const char* name : {"/Tform_picture01.png", "/TFmJdt.png"}) {
+        std::ifstream png(shots + name, std::ios::binary);
+        char magic[4] = {};
+        png.read(magic, 4);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << name;
+        std::remove((shots + name).c_str());
+    }
+    rmdir(shots.c_str());
+    rmdir(folder);
+
+    EXPECT_TRUE(m_window.reports.empty());
+    EXPECT_EQ(tools->RenderScreenshots(nullptr), -1);
+    EXPECT_EQ(m_window.reports.size(), 1u);
+    EXPECT_EQ(tools->PreviewReport(nullptr), TARVIK_E_POINTER);
 }
 
 TEST_F(Contract, ItemsAreNumberedListedAndDropped) {

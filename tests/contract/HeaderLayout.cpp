@@ -1,5 +1,6 @@
 // Compiled for a 32-bit target: the header's own assertions must hold there, and these too.
 #include <tarvik/tarvik.h>
+#include <tarvik/tarvik_tools.h>
 
 static_assert(sizeof(void*) == 4, "this check is meant for a 32-bit build");
 static_assert(sizeof(TProjectInfo) == 88);

@@ -1,6 +1,6 @@
 #include "output/util/Messages.h"
 
-#include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "platform/CrashReporter.h"
 #include "platform/Error.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvik;
+using tarvik::test::ServiceScope;
 
 namespace {
 
@@ -17,24 +18,13 @@ public:
     MessageButton show(const MessageRequest&) override { throw Error(QStringLiteral("no skin")); }
 };
 
-struct ServiceScope {
-    explicit ServiceScope(MessageService* dialogs, MessageService* plain = nullptr) {
-        setDialogService(dialogs);
-        setPlainMessageBox(plain);
-    }
-    ~ServiceScope() {
-        setDialogService(nullptr);
-        setPlainMessageBox(nullptr);
-    }
-};
-
 } // namespace
 
 TEST(Messages, ShowInfoUsesTheDialogAndFallsBackToThePlainBox) {
     ScriptedMessageService dialogs;
     ScriptedMessageService plain;
     {
-        ServiceScope scope(&dialogs, &plain);
+        ServiceScope scope(&dialogs, nullptr, &plain);
         ShowInfo(QStringLiteral("数据已保存"));
     }
     ASSERT_EQ(dialogs.shown().size(), 1u);
@@ -48,7 +38,7 @@ TEST(Messages, ShowInfoUsesTheDialogAndFallsBackToThePlainBox) {
                                    static_cast<MessageService*>(new FailingService)}) {
         ScriptedMessageService fallback;
         {
-            ServiceScope scope(broken, &fallback);
+            ServiceScope scope(broken, nullptr, &fallback);
             EXPECT_NO_THROW(ShowInfo(QStringLiteral("x")));
         }
         ASSERT_EQ(fallback.shown().size(), 1u);
@@ -81,16 +71,40 @@ TEST(Messages, AskNextStepFallsBackToThePlainBoxWhenTheDialogFails) {
     FailingService failing;
     ScriptedMessageService plain;
     plain.queueAnswer(MessageButton::Yes);
-    ServiceScope scope(&failing, &plain);
+    ServiceScope scope(&failing, nullptr, &plain);
     EXPECT_EQ(AskNextStep(QStringLiteral("覆盖?")), MessageButton::Yes);
     ASSERT_EQ(plain.shown().size(), 1u);
     EXPECT_EQ(plain.shown()[0].caption, QStringLiteral("请选择下一步操作"));
 }
 
+TEST(Messages, AWindowsOwnMessageKeepsItsCaptionAndIconEvenInThePlainBox) {
+    MessageRequest found{QStringLiteral("信息"),
+                         QStringLiteral("查找的文本不存在."),
+                         MessageType::Information,
+                         {MessageButton::Ok}};
+    ScriptedMessageService dialogs;
+    FailingService failing;
+    ScriptedMessageService plain;
+    {
+        ServiceScope scope(&dialogs, nullptr, &plain);
+        EXPECT_EQ(ShowMessage(found), MessageButton::Ok);
+    }
+    {
+        ServiceScope scope(&failing, nullptr, &plain);
+        EXPECT_EQ(ShowMessage(found), MessageButton::Ok);
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    ASSERT_EQ(plain.shown().size(), 1u);
+    for (const MessageRequest& shown : {dialogs.shown()[0], plain.shown()[0]}) {
+        EXPECT_EQ(shown.caption, QStringLiteral("信息"));
+        EXPECT_EQ(shown.type, MessageType::Information);
+    }
+}
+
 TEST(Messages, ShowSystemMessageUsesThePlainBoxWithTheExclamationIcon) {
     ScriptedMessageService dialogs;
     ScriptedMessageService plain;
-    ServiceScope scope(&dialogs, &plain);
+    ServiceScope scope(&dialogs, nullptr, &plain);
     ShowSystemMessage(QStringLiteral("数据非法！"));
     EXPECT_TRUE(dialogs.shown().empty());
     ASSERT_EQ(plain.shown().size(), 1u);
@@ -101,17 +115,7 @@ TEST(Messages, ShowSystemMessageUsesThePlainBoxWithTheExclamationIcon) {
 
 // Where no window can be shown nobody can answer: questions get their safe answer at once, and
 // every message goes to standard error and the error log instead of waiting or throwing.
-class HeadlessMessages : public test::TemporaryFolderTest {
-protected:
-    void SetUp() override {
-        m_reporter.setLogFile(path("error.log"));
-        setCrashReporter(&m_reporter);
-    }
-    void TearDown() override { setCrashReporter(nullptr); }
-    QString log() const { return QString::fromUtf8(test::readFile(path("error.log"))); }
-
-    CrashReporter m_reporter;
-};
+class HeadlessMessages : public test::CrashReporterTest {};
 
 TEST_F(HeadlessMessages, QuestionsAreAnsweredNoOrCancelAndLogged) {
     ServiceScope none(nullptr);

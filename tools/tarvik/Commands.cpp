@@ -424,6 +424,20 @@ int runProject(const Options& options) {
     throw UsageError(QStringLiteral("project takes new, add or list, not \"%1\"").arg(action));
 }
 
+int runScreenshots(const Options& options) {
+    QString folder = QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
+    requireNoMore(options, 1);
+    Session session;
+    Plugin& plugin = session.load();
+    int32_t written = plugin.tools().RenderScreenshots(folder.toUtf8().constData());
+    plugin.throwIfErrors(QStringLiteral("drawing its windows"));
+    if (written < 0) {
+        throw Error(QStringLiteral("The windows could not be drawn into %1").arg(folder));
+    }
+    out() << written << " windows drawn into " << folder << Qt::endl;
+    return 0;
+}
+
 QString usage() {
     return QStringLiteral(
         "Usage:\n"
@@ -438,8 +452,10 @@ QString usage() {
         "  tarvik-cli project new FILE [--info FILE] [--force]\n"
         "  tarvik-cli project add FILE TYPE [--caption TEXT] [--set KEY=VALUE]...\n"
         "  tarvik-cli project list FILE\n"
+        "  tarvik-cli screenshots DIR\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
-        "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension.");
+        "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"
+        "screenshots draws every window of the plug-in into DIR/<window>.png without a display.");
 }
 
 } // namespace tarvik::cli

@@ -30,6 +30,7 @@ int runReport(const Options& options);
 int runPreview(const Options& options);
 int runDefaults(const Options& options);
 int runProject(const Options& options);
+int runScreenshots(const Options& options);
 
 QString usage();
 

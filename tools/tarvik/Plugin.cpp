@@ -40,6 +40,14 @@ Plugin::~Plugin() {
     }
 }
 
+ITarvikTools& Plugin::tools() const {
+    void* tools = nullptr;
+    if (m_manager->QueryInterface(&IID_ITarvikTools, &tools) != TARVIK_S_OK || !tools) {
+        throw Error(QStringLiteral("This plug-in offers no developer tools"));
+    }
+    return *static_cast<ITarvikTools*>(tools);
+}
+
 void Plugin::receive(void* context, uintptr_t, const TCopyDataStruct* data) {
     auto* self = static_cast<Plugin*>(context);
     if (!data || !data->Data || data->ByteCount == 0) {
@@ -75,16 +83,6 @@ void Plugin::fillProjectInfo(TProjectInfo* info) {
     if (info) {
         *info = g_projectInfo;
     }
-}
-
-ITarvikTools& Plugin::tools() const {
-    ITarvikTools* tools = nullptr;
-    if (m_manager->QueryInterface(&IID_ITarvikTools, reinterpret_cast<void**>(&tools)) !=
-            TARVIK_S_OK ||
-        !tools) {
-        throw Error(QStringLiteral("This plug-in offers no developer's tools"));
-    }
-    return *tools;
 }
 
 } // namespace tarvik::cli

@@ -20,7 +20,7 @@ public:
     Plugin& operator=(const Plugin&) = delete;
 
     IPrjMgr& manager() const { return *m_manager; }
-    // The developer's tools the manager answers; raises an Error when this build has none.
+    // The developer's tools; raises an Error when the plug-in has none.
     ITarvikTools& tools() const;
 
     // The error reports received since the last call, as "message" lines (UTF-8 text).

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("types"), &runTypes},       {QStringLiteral("params"), &runParams},
         {QStringLiteral("report"), &runReport},     {QStringLiteral("defaults"), &runDefaults},
         {QStringLiteral("project"), &runProject},   {QStringLiteral("preview"), &runPreview},
+        {QStringLiteral("screenshots"), &runScreenshots},
     };
     auto command = kCommands.find(arguments[0]);
     try {
