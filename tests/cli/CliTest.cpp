@@ -298,13 +298,17 @@ TEST_F(Cli, ReportsASteelConnection) {
 TEST_F(Cli, DrawsEveryWindowIntoAPictureNamedAfterIt) {
     Result r = run({QStringLiteral("screenshots"), QStringLiteral("shots")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("2 windows drawn into %1\n").arg(work("shots")));
+    EXPECT_EQ(r.out, QStringLiteral("3 windows drawn into %1\n").arg(work("shots")));
     // The picture window shows the lattice column's sketch from the host folder, with a frame.
     QImage picture(work("shots/Tform_picture01.png"));
     QImage sketch(m_host.filePath(QStringLiteral("tarvik/Bmp/Lattice/双肢柱（缀条）.JPG")));
     ASSERT_FALSE(sketch.isNull());
     EXPECT_EQ(picture.width(), sketch.width() + 2);
     EXPECT_EQ(QImage(work("shots/TFmJdt.png")).size(), QSize(341, 29));
+    // The preview with a rebar support's report, its menus and tool bar.
+    QImage preview(work("shots/Tfm_outputfile.png"));
+    EXPECT_GE(preview.width(), 1024);
+    EXPECT_GE(preview.height(), 720);
 
     tarvik::test::writeFile(work("taken"), "x");
     r = run({QStringLiteral("screenshots"), QStringLiteral("taken")});
