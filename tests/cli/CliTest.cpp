@@ -39,8 +39,10 @@ protected:
         QFile::remove(m_host.filePath(QStringLiteral("tmp/update.ini")));
     }
 
-    Result run(const QStringList& arguments) {
+    Result run(const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_work.path());
         process.start(m_host.filePath(QStringLiteral("tarvik-cli")), arguments);
         process.waitForFinished(60000);
@@ -332,17 +334,9 @@ TEST_F(Cli, NeedsNoDisplay) {
         environment.remove(QString::fromLatin1(c.unset));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_work.path());
-        process.start(m_host.filePath(QStringLiteral("tarvik-cli")),
-                      {QStringLiteral("params"), QStringLiteral("1")});
-        ASSERT_TRUE(process.waitForFinished(60000)) << c.what;
-        QString err = QString::fromUtf8(process.readAllStandardError());
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.what << err.toStdString();
-        EXPECT_EQ(process.exitCode(), 0) << c.what << err.toStdString();
-        EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()),
-                  QStringLiteral("caption=施工安全\nindex=-1\nP_index=-1\ntypeid=1\n"))
+        Result r = run({QStringLiteral("params"), QStringLiteral("1")}, environment);
+        EXPECT_EQ(r.status, 0) << c.what << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("caption=施工安全\nindex=-1\nP_index=-1\ntypeid=1\n"))
             << c.what;
     }
 }
@@ -369,16 +363,9 @@ TEST_F(Cli, PreviewWithoutADisplaySaysSo) {
         if (c.name) {
             environment.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
         }
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_work.path());
-        process.start(m_host.filePath(QStringLiteral("tarvik-cli")),
-                      {QStringLiteral("preview"), QStringLiteral("钢筋支架")});
-        ASSERT_TRUE(process.waitForFinished(60000)) << c.what;
-        QString err = QString::fromUtf8(process.readAllStandardError());
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.what << err.toStdString();
-        EXPECT_EQ(process.exitCode(), 2) << c.what << err.toStdString();
-        EXPECT_TRUE(err.contains(QStringLiteral("needs a display"))) << c.what << err.toStdString();
+        Result r = run({QStringLiteral("preview"), QStringLiteral("钢筋支架")}, environment);
+        EXPECT_EQ(r.status, 2) << c.what << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("needs a display"))) << c.what << r.err.toStdString();
     }
 }
 
