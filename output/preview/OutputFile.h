@@ -47,7 +47,8 @@ public:
     // how many were replaced.
     void replace(const ReplaceRequest& request) override;
 
-    // Draws the document on a printer's (or PDF writer's) pages with the print margins.
+    // Draws the document on the pages of a printer or PDF writer, whose page layout gives the
+    // paper and margins.
     void printOn(QPagedPaintDevice& device) const;
 
 protected:
