@@ -9,6 +9,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace tarvik {
 namespace {
@@ -39,6 +40,21 @@ QMessageBox::StandardButton standardButtonOf(MessageButton button) {
         return QMessageBox::Cancel;
     }
     return QMessageBox::NoButton;
+}
+
+// The buttons speak the language of the messages they answer.
+QString buttonText(MessageButton button) {
+    switch (button) {
+    case MessageButton::Ok:
+        return QStringLiteral("确定");
+    case MessageButton::Yes:
+        return QStringLiteral("是(&Y)");
+    case MessageButton::No:
+        return QStringLiteral("否(&N)");
+    case MessageButton::Cancel:
+        return QStringLiteral("取消");
+    }
+    return QString();
 }
 
 // "*.Doc" as "*.[Dd][Oo][Cc]": Qt's name filters follow the file system's case rules.
@@ -84,7 +100,7 @@ MessageButton QtMessageService::show(const MessageRequest& request) {
         buttons.push_back(MessageButton::Ok);
     }
     for (MessageButton button : buttons) {
-        box.addButton(standardButtonOf(button));
+        box.addButton(standardButtonOf(button))->setText(buttonText(button));
     }
     box.setDefaultButton(standardButtonOf(buttons.front()));
     // Closing the box is the safe answer.
@@ -151,6 +167,8 @@ QWidget* QtDialogService::showFindReplaceDialog(FindReplaceDialog::Mode wanted,
     }
     m_findReplace = new FindReplaceDialog(wanted, setup, handler, dialogOwner(parent));
     m_findReplace->show();
+    // The person asked to search: the text field takes the typing at once.
+    m_findReplace->activateWindow();
     return m_findReplace;
 }
 

@@ -30,6 +30,12 @@
  *    start, so a missing or unreachable display never ends the host; the plug-in's windows are
  *    then not seen. The platform is chosen through the application's arguments: the plug-in
  *    changes neither QT_QPA_PLATFORM nor any other environment variable.
+ *  - Windows that wait for a person (messages, questions, file and print dialogs) are shown
+ *    only where someone can answer them: on a real display (not offscreen), in a Qt host or
+ *    with a non-null appWindow. Anywhere else the plug-in waits for nobody: a message goes to
+ *    standard error and to "tmp/tarvik-error.log", a question takes its safe answer (No, or
+ *    Cancel where offered) and a dialog answers "cancelled". This is decided on every
+ *    GetPrjMgr call.
  *  - Every GetPrjMgr call makes "tmp/main.ico" in the host program's folder, when that file
  *    holds an icon, the application's window icon (QGuiApplication::setWindowIcon): a Qt
  *    host's own windows without an icon of their own show it too.

@@ -141,15 +141,23 @@ TEST(QtDialogs, MessageBoxesAnswerWithThePressedButtonAndClosingIsTheSafeAnswer)
                             MessageType::Confirmation,
                             {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}};
     QString caption;
+    QStringList buttonTexts;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     whenModalWindowOpens([&](QWidget& box) {
         auto& messageBox = dynamic_cast<QMessageBox&>(box);
         caption = messageBox.windowTitle();
         icon = messageBox.icon();
+        for (auto [button, text] : {std::pair{QMessageBox::Yes, "是(&Y)"},
+                                    {QMessageBox::No, "否(&N)"},
+                                    {QMessageBox::Cancel, "取消"}}) {
+            buttonTexts << messageBox.button(button)->text();
+            EXPECT_EQ(buttonTexts.last(), QString::fromUtf8(text));
+        }
         messageBox.button(QMessageBox::Yes)->click();
     });
     EXPECT_EQ(boxes.show(question), MessageButton::Yes);
     EXPECT_EQ(caption, QStringLiteral("请选择下一步操作"));
+    EXPECT_EQ(buttonTexts.size(), 3);
     EXPECT_EQ(icon, QMessageBox::Question);
 
     whenModalWindowOpens([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
@@ -266,4 +274,28 @@ TEST_F(Screenshots, EveryRegisteredWindowIsDrawnIntoItsOwnFileAndAFailingOneIsRe
 
     writeFile(path("file"), "x");
     EXPECT_THROW(renderScreenshots(path("file")), Error);
+}
+
+// ---- on a real display ------------------------------------------------------------------
+
+TEST(OnDisplay, TheFindDialogTakesTypingAndEnterFindsTheNext) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        GTEST_SKIP() << "needs a display: run under xvfb-run";
+    }
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QtDialogService dialogs;
+    RecordingHandler handler;
+    QWidget* dialog = dialogs.showFind({}, handler, &window);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("steel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(handler.finds.size(), 1u);
+    EXPECT_EQ(handler.finds[0].text, QStringLiteral("steel"));
+    // Modeless: the window behind it still takes the person's work.
+    EXPECT_TRUE(window.isEnabled());
+    dialog->close();
 }
