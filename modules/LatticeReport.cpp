@@ -305,11 +305,7 @@ QString LatticeMissingDesignationText(LimbKind kind, const QString& designation)
 }
 
 QString LatticeUnusableValueText(const UnusableValueError& error) {
-    struct Name {
-        const char* input;
-        const char* words;
-    };
-    static constexpr Name kNames[] = {
+    static constexpr InputWords kNames[] = {
         {"n", "格构柱的轴向力设计值N"},
         {"b", "柱截面平行于y轴方向的宽度b"},
         {"d", "钢管直径"},
@@ -320,13 +316,7 @@ QString LatticeUnusableValueText(const UnusableValueError& error) {
         {"A1", "各斜缀条毛截面面积之和A$1$"},
         {"l01", "缀板净距l$01$"},
     };
-    QString words;
-    for (const Name& name : kNames) {
-        if (error.input() == QLatin1String(name.input)) {
-            words = QString::fromUtf8(name.words);
-        }
-    }
-    return QStringLiteral("计算中止：") + UnusableValueText(words, error) +
+    return QStringLiteral("计算中止：") + UnusableValueText(WordsOfInput(kNames, error.input()), error) +
            ChangeAndRecalculateText() +
            QStringLiteral("，格构柱的整体稳定性无法验算，本计算书未完成，不能作为验算依据！");
 }

@@ -269,11 +269,7 @@ QString describeInput(const QString& input, const UnusableValueError& error) {
                         ? "斜角角焊缝两焊脚边夹角α的正弦sinα"
                         : "斜角角焊缝两焊脚边的夹角α");
     }
-    struct Name {
-        const char* input;
-        const char* words;
-    };
-    static constexpr Name kNames[] = {
+    static constexpr InputWords kNames[] = {
         {"lw", "对接焊缝或角焊缝的计算长度l$w$"},
         {"t", "连接件的最小厚度或T形接头中的腹板厚度t"},
         {"N", "构件的轴心拉力或轴心压力N"},
@@ -288,12 +284,7 @@ QString describeInput(const QString& input, const UnusableValueError& error) {
         {"τf", "τ$f$"},
         {"combined", "综合应力"},
     };
-    for (const Name& name : kNames) {
-        if (input == QLatin1String(name.input)) {
-            return text(name.words);
-        }
-    }
-    return input;
+    return WordsOfInput(kNames, input);
 }
 
 void writeChecks(RichEdit* e, const WeldInputs& in, const QString& bfs) {

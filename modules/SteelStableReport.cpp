@@ -209,11 +209,7 @@ void writeBending(RichEdit* e, const SteelStableInputs& in, const Bending& r) {
 
 // How the report names an input that must not be zero: its meaning and its symbol.
 QString describeInput(const QString& input) {
-    struct Name {
-        const char* input;
-        const char* words;
-    };
-    static constexpr Name kNames[] = {
+    static constexpr InputWords kNames[] = {
         {"An", "净截面面积A$n$"},
         {"A", "构件的毛截面面积A"},
         {"Num", "构件一端连接的高强螺栓数目n"},
@@ -239,12 +235,7 @@ QString describeInput(const QString& input) {
         {"f1", "钢材的抗弯强度设计值f"},
         {"fv1", "钢材的抗剪强度设计值f$v$"},
     };
-    for (const Name& name : kNames) {
-        if (input == QLatin1String(name.input)) {
-            return text(name.words);
-        }
-    }
-    return input;
+    return WordsOfInput(kNames, input);
 }
 
 void writeChecks(RichEdit* e, const SteelStableInputs& in, const PhiLookup& lookup) {

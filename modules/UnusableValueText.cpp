@@ -18,6 +18,15 @@ QString UnusableValueText(const QString& words, const UnusableValueError& error)
     return text + QStringLiteral("须为大于零的有限数");
 }
 
+QString WordsOfInput(std::span<const InputWords> table, const QString& input) {
+    for (const InputWords& entry : table) {
+        if (input == QLatin1String(entry.input)) {
+            return QString::fromUtf8(entry.words);
+        }
+    }
+    return input;
+}
+
 QString ChangeAndRecalculateText() {
     return QStringLiteral("，请修改后重新计算");
 }

@@ -6,12 +6,23 @@
 
 #include <QString>
 
+#include <span>
+
 namespace tarvik {
 
 // "净截面面积A$n$（An=-2000）须为大于零的有限数": what the value is, its key and its value, and the
 // rule it breaks. `words` is how the report calls the value; when it is empty or the key
 // itself, the key stands alone ("σ=INF须为有限数").
 QString UnusableValueText(const QString& words, const UnusableValueError& error);
+
+// How a report calls one of its inputs: the input's key and the report's words for it.
+struct InputWords {
+    const char* input;
+    const char* words;
+};
+
+// The words `table` gives for `input`, or the key itself when the table does not name it.
+QString WordsOfInput(std::span<const InputWords> table, const QString& input);
 
 // What the reader is to do when the report has nothing more specific to say.
 QString ChangeAndRecalculateText();
