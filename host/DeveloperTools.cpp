@@ -4,14 +4,33 @@
 #include "KxObjBinding.h"
 
 #include "forms/FormScreenshots.h"
+#include "modules/ItemFactory.h"
+#include "output/preview/OutputFile.h"
+#include "output/preview/ReportPreview.h"
 #include "platform/Error.h"
 #include "platform/QtDialogs.h"
 #include "platform/Screenshots.h"
 
 namespace tarvik {
 
+namespace {
+
+// The preview as a user first meets it: a rebar support's report from its defaults.
+std::unique_ptr<QWidget> makeSamplePreview() {
+    auto window = std::make_unique<Tfm_outputfile>();
+    std::unique_ptr<TKxObj> item = CreateModuleItem(ItemKind::SteelBracket);
+    item->setCaption(QStringLiteral("钢筋支架"));
+    item->LoadDefaults();
+    writeReportInto(*item, *window);
+    window->resize(1024, 720);
+    return window;
+}
+
+} // namespace
+
 void registerWindowScreenshots() {
     registerFormScreenshots();
+    registerScreenshotWindow(QStringLiteral("Tfm_outputfile"), &makeSamplePreview);
 }
 
 int32_t TarvikTools::QueryInterface(const TGuid* iid, void** object) {
@@ -42,14 +61,15 @@ int32_t TarvikTools::PreviewReport(IKxObj* item) {
     return guarded(
         "ITarvikTools.PreviewReport",
         [&]() -> int32_t {
-            if (!KxObjBinding::itemOf(item)) {
+            TKxObj* calcObj = KxObjBinding::itemOf(item);
+            if (!calcObj) {
                 return TARVIK_E_POINTER;
             }
             if (!windowsCanBeShown()) {
                 return TARVIK_E_NO_DISPLAY;
             }
-            // This build has no preview window yet.
-            return TARVIK_E_NOTIMPL;
+            tarvik::PreviewReport(*calcObj);
+            return TARVIK_S_OK;
         },
         TARVIK_E_FAIL);
 }

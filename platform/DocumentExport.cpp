@@ -10,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -68,16 +69,18 @@ QPageLayout reportPage() {
                        QMarginsF(side, topBottom, side, topBottom), QPageLayout::Point);
 }
 
-// Lays a copy of the document out on the writer's pages and draws them, each with its number
-// in the bottom margin. QTextDocument::print would add a margin of its own inside the page's
-// and number the pages in the application's (sans-serif) font.
-void drawPages(const QTextDocument& document, QPdfWriter& writer) {
+} // namespace
+
+// QTextDocument::print would add a margin of its own inside the page's and number the pages in
+// the application's (sans-serif) font.
+void drawDocumentPages(const QTextDocument& document, QPagedPaintDevice& writer) {
+    useRenderingFaces();
+    const int resolution = writer.logicalDpiY();
     std::unique_ptr<QTextDocument> copy(document.clone());
     // Laid out for the writer itself, so that lines break where they are drawn.
     copy->documentLayout()->setPaintDevice(&writer);
     copy->setDocumentMargin(0);
-    const QRectF page(QPointF(0, 0),
-                      writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(resolution).size());
     copy->setPageSize(page.size());
 
     QFont numberFont(rtf::songTi());
@@ -101,10 +104,29 @@ void drawPages(const QTextDocument& document, QPdfWriter& writer) {
         QFontMetricsF metrics(numberFont, &writer);
         QString number = QString::number(index + 1);
         painter.drawText(QPointF(page.width() - metrics.horizontalAdvance(number),
-                                 page.height() + metrics.ascent() + writer.resolution() * 5 / 72.0),
+                                 page.height() + metrics.ascent() + resolution * 5 / 72.0),
                          number);
     }
 }
+
+QByteArray withCopyableText(const QByteArray& pdf) {
+    QString song = songFace();
+    return song.isEmpty() ? pdf
+                          : pdf::withIdeographsForRadicals(pdf, QRawFont::fromFont(QFont(song)));
+}
+
+void makePdfTextCopyable(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(
+            QStringLiteral("The PDF file %1 cannot be read: %2").arg(path, file.errorString()));
+    }
+    QByteArray bytes = file.readAll();
+    file.close();
+    saveFileAtomically(path, withCopyableText(bytes));
+}
+
+namespace {
 
 QByteArray pdfFile(const QTextDocument& document) {
     useRenderingFaces();
@@ -118,12 +140,9 @@ QByteArray pdfFile(const QTextDocument& document) {
         writer.setResolution(300);
         writer.setTitle(info.title);
         writer.setCreator(QStringLiteral("Tarvik " TARVIK_VERSION));
-        drawPages(document, writer);
+        drawDocumentPages(document, writer);
     }
-    bytes = pdf::withSubject(bytes, info.subject);
-    QString song = songFace();
-    return song.isEmpty() ? bytes
-                          : pdf::withIdeographsForRadicals(bytes, QRawFont::fromFont(QFont(song)));
+    return withCopyableText(pdf::withSubject(bytes, info.subject));
 }
 
 QByteArray odt(const QTextDocument& document) {

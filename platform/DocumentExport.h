@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPagedPaintDevice;
 class QTextDocument;
 
 namespace tarvik {
@@ -21,5 +22,15 @@ void saveDocument(const QTextDocument& document, const QString& path);
 
 // The bytes saveDocument would write for a format ("rtf", "pdf", "html", "odt", "txt").
 QByteArray documentBytes(const QTextDocument& document, const QString& format);
+
+// Lays a copy of the document out on the device's pages (its page layout gives paper and
+// margins) and draws them in the faces of Typefaces.h, each with its number in the bottom
+// margin: the same look on a printer as in a PDF file.
+void drawDocumentPages(const QTextDocument& document, QPagedPaintDevice& device);
+
+// A PDF drawn in those faces, with text that copies and searches as written (PdfFixes.h).
+QByteArray withCopyableText(const QByteArray& pdf);
+// The same for a PDF file a printer wrote; the file is replaced atomically.
+void makePdfTextCopyable(const QString& path);
 
 } // namespace tarvik

@@ -39,8 +39,10 @@ protected:
         QFile::remove(m_host.filePath(QStringLiteral("tmp/update.ini")));
     }
 
-    Result run(const QStringList& arguments) {
+    Result run(const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_work.path());
         process.start(m_host.filePath(QStringLiteral("tarvik-cli")), arguments);
         process.waitForFinished(60000);
@@ -298,13 +300,17 @@ TEST_F(Cli, ReportsASteelConnection) {
 TEST_F(Cli, DrawsEveryWindowIntoAPictureNamedAfterIt) {
     Result r = run({QStringLiteral("screenshots"), QStringLiteral("shots")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("2 windows drawn into %1\n").arg(work("shots")));
+    EXPECT_EQ(r.out, QStringLiteral("3 windows drawn into %1\n").arg(work("shots")));
     // The picture window shows the lattice column's sketch from the host folder, with a frame.
     QImage picture(work("shots/Tform_picture01.png"));
     QImage sketch(m_host.filePath(QStringLiteral("tarvik/Bmp/Lattice/双肢柱（缀条）.JPG")));
     ASSERT_FALSE(sketch.isNull());
     EXPECT_EQ(picture.width(), sketch.width() + 2);
     EXPECT_EQ(QImage(work("shots/TFmJdt.png")).size(), QSize(341, 29));
+    // The preview with a rebar support's report, its menus and tool bar.
+    QImage preview(work("shots/Tfm_outputfile.png"));
+    EXPECT_GE(preview.width(), 1024);
+    EXPECT_GE(preview.height(), 720);
 
     tarvik::test::writeFile(work("taken"), "x");
     r = run({QStringLiteral("screenshots"), QStringLiteral("taken")});
@@ -328,18 +334,38 @@ TEST_F(Cli, NeedsNoDisplay) {
         environment.remove(QString::fromLatin1(c.unset));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_work.path());
-        process.start(m_host.filePath(QStringLiteral("tarvik-cli")),
-                      {QStringLiteral("params"), QStringLiteral("1")});
-        ASSERT_TRUE(process.waitForFinished(60000)) << c.what;
-        QString err = QString::fromUtf8(process.readAllStandardError());
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.what << err.toStdString();
-        EXPECT_EQ(process.exitCode(), 0) << c.what << err.toStdString();
-        EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()),
-                  QStringLiteral("caption=施工安全\nindex=-1\nP_index=-1\ntypeid=1\n"))
+        Result r = run({QStringLiteral("params"), QStringLiteral("1")}, environment);
+        EXPECT_EQ(r.status, 0) << c.what << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("caption=施工安全\nindex=-1\nP_index=-1\ntypeid=1\n"))
             << c.what;
+    }
+}
+
+// Without a display preview says so and fails as a wrong call does, rather than ending the
+// program or waiting for a window nobody sees.
+TEST_F(Cli, PreviewWithoutADisplaySaysSo) {
+    struct Case {
+        const char* what;
+        const char* name; // set to value; null: nothing set
+        const char* value;
+    };
+    const Case cases[] = {
+        {"no display", nullptr, nullptr},
+        {"unreachable display", "DISPLAY", ":4711"},
+        {"xcb without a display", "QT_QPA_PLATFORM", "xcb"},
+        {"offscreen", "QT_QPA_PLATFORM", "offscreen"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        if (c.name) {
+            environment.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
+        }
+        Result r = run({QStringLiteral("preview"), QStringLiteral("钢筋支架")}, environment);
+        EXPECT_EQ(r.status, 2) << c.what << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("needs a display"))) << c.what << r.err.toStdString();
     }
 }
 

@@ -318,6 +318,28 @@ int runReport(const Options& options) {
     return writeReport(plugin, item, options.output) ? 0 : 1;
 }
 
+int runPreview(const Options& options) {
+    Session session;
+    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
+    requireNoMore(options, 1);
+    ProjectInfo info = projectInfoFor(options, nullptr);
+    Plugin& plugin = session.load();
+    plugin.setProjectInfo(info.record());
+    IKxObj& item = session.create(type);
+    applySettings(item, plugin, options.settings);
+    const int32_t result = plugin.tools().PreviewReport(&item);
+    if (result == TARVIK_E_NO_DISPLAY) {
+        throw UsageError(QStringLiteral("preview shows a window and needs a display; none can be "
+                                        "reached (is DISPLAY or WAYLAND_DISPLAY set?)"));
+    }
+    plugin.throwIfErrors(QStringLiteral("showing the report"));
+    if (result != TARVIK_S_OK) {
+        throw Error(QStringLiteral("The plug-in could not show the report (status 0x%1)")
+                        .arg(static_cast<uint32_t>(result), 8, 16, QLatin1Char('0')));
+    }
+    return 0;
+}
+
 int runDefaults(const Options& options) {
     QString action = requirePositional(options, 0, "show or save");
     Session session;
@@ -424,6 +446,7 @@ QString usage() {
         "  tarvik-cli report TYPE [--set KEY=VALUE]... [--info FILE] -o FILE\n"
         "  tarvik-cli report --project FILE --item N [--info FILE] -o FILE\n"
         "  tarvik-cli report --project FILE --all [--format rtf|pdf|html|odt|txt] -o DIR\n"
+        "  tarvik-cli preview TYPE [--set KEY=VALUE]... [--info FILE]   (needs a display)\n"
         "  tarvik-cli defaults show TYPE\n"
         "  tarvik-cli defaults save TYPE [--set KEY=VALUE]...\n"
         "  tarvik-cli project new FILE [--info FILE] [--force]\n"

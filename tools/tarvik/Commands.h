@@ -27,6 +27,7 @@ Options parseOptions(const QStringList& arguments);
 int runTypes(const Options& options);
 int runParams(const Options& options);
 int runReport(const Options& options);
+int runPreview(const Options& options);
 int runDefaults(const Options& options);
 int runProject(const Options& options);
 int runScreenshots(const Options& options);

@@ -9,17 +9,29 @@
 #include <QTextStream>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// No command opens a window, so no display is ever needed: an unset or unreachable one would
-// otherwise end the program before it starts. Qt wants a private runtime folder and complains
-// on every start without one.
-void prepareEnvironment() {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+// Only preview opens a window; every other command runs offscreen, so that an unset or
+// unreachable display never ends the program before it starts. Preview takes the session's
+// display and falls back to offscreen, where the plug-in says that no window can be shown.
+// Qt wants a private runtime folder and complains on every start without one.
+void prepareEnvironment(bool showsWindows) {
+    if (!showsWindows) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else if (const char* chosen = std::getenv("QT_QPA_PLATFORM")) {
+        if (!std::strstr(chosen, "offscreen")) {
+            ::setenv("QT_QPA_PLATFORM", (std::string(chosen) + ";offscreen").c_str(), 1);
+        }
+    } else {
+        ::setenv("QT_QPA_PLATFORM",
+                 std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen", 1);
+    }
     if (!std::getenv("XDG_RUNTIME_DIR")) {
         QByteArray folder = QDir::tempPath().toLocal8Bit() + "/tarvik-runtime-" + QByteArray::number(::getuid());
         ::mkdir(folder.constData(), 0700);
@@ -31,7 +43,7 @@ void prepareEnvironment() {
 } // namespace
 
 int main(int argc, char** argv) {
-    prepareEnvironment();
+    prepareEnvironment(argc > 1 && std::strcmp(argv[1], "preview") == 0);
     QApplication application(argc, argv);
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -44,7 +56,7 @@ int main(int argc, char** argv) {
     static const std::map<QString, int (*)(const Options&)> kCommands = {
         {QStringLiteral("types"), &runTypes},       {QStringLiteral("params"), &runParams},
         {QStringLiteral("report"), &runReport},     {QStringLiteral("defaults"), &runDefaults},
-        {QStringLiteral("project"), &runProject},
+        {QStringLiteral("project"), &runProject},   {QStringLiteral("preview"), &runPreview},
         {QStringLiteral("screenshots"), &runScreenshots},
     };
     auto command = kCommands.find(arguments[0]);
