@@ -224,14 +224,14 @@ TEST(QtDialogs, FindIsModelessAndASecondRequestBringsTheOpenDialogForward) {
     QtDialogService dialogs;
     RecordingHandler handler;
     QWidget window;
-    QWidget* first = dialogs.showFind({QStringLiteral("a")}, handler, &window);
+    QWidget* first = dialogs.showFind(FindDialogSetup{QStringLiteral("a"), {}, false}, handler, &window);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(first->isModal());
     EXPECT_EQ(first->parentWidget(), &window);
-    EXPECT_EQ(dialogs.showFind({QStringLiteral("b")}, handler, &window), first);
+    EXPECT_EQ(dialogs.showFind(FindDialogSetup{QStringLiteral("b"), {}, false}, handler, &window), first);
     QPointer<QWidget> replaced = first;
-    QWidget* replace = dialogs.showReplace({QStringLiteral("a")}, handler, &window);
+    QWidget* replace = dialogs.showReplace(FindDialogSetup{QStringLiteral("a"), {}, false}, handler, &window);
     EXPECT_NE(replace, first);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(replaced.isNull());

@@ -9,7 +9,10 @@
 namespace tarvik::test {
 namespace {
 
-TEST_F(PreviewTest, TypingIntoTheReportAndSavingThroughTheShortcut) {
+// Run apart, under xvfb-run, by the display cases of the preview's test program.
+class OnDisplay : public PreviewTest {};
+
+TEST_F(OnDisplay, TypingIntoTheReportAndSavingThroughTheShortcut) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     writeReport({QStringLiteral("正文")});
     window->showMaximized();
