@@ -1,5 +1,6 @@
 #include "FormScreenshots.h"
 
+#include "KxForm.h"
 #include "PictureWindow.h"
 #include "ProgressBarView.h"
 
@@ -37,6 +38,8 @@ std::unique_ptr<QWidget> makeSamplePictureWindow() {
 void registerFormScreenshots() {
     registerScreenshotWindow(QStringLiteral("Tform_picture01"), &makeSamplePictureWindow);
     registerScreenshotWindow(QStringLiteral("TFmJdt"), [] { return makeProgressBarWindow(40); });
+    registerScreenshotWindow(QStringLiteral("TFm_KxForm"),
+                             [] { return std::make_unique<TFm_KxForm>(); });
 }
 
 } // namespace tarvik

@@ -59,9 +59,10 @@ struct Session {
             err() << "warning: " << problem << Qt::endl;
         }
         if (!item) {
-            throw Error(QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
-                            .arg(type.name)
-                            .arg(type.id));
+            throw Error(
+                QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
+                    .arg(type.name)
+                    .arg(type.id));
         }
         return *item;
     }
@@ -76,7 +77,8 @@ QString requirePositional(const Options& options, int index, const char* what) {
 
 void requireNoMore(const Options& options, int count) {
     if (options.positional.size() > count) {
-        throw UsageError(QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
+        throw UsageError(
+            QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
     }
 }
 
@@ -126,10 +128,12 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
 QString safeFileName(const QString& caption) {
     QString name;
     for (QChar ch : caption) {
-        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_') : ch;
+        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_')
+                                                                                  : ch;
     }
     name = name.trimmed();
-    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
+    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name
+                                                               : name;
 }
 
 // File systems allow 255 bytes for a name, and the save first writes a temporary file whose
@@ -158,7 +162,8 @@ const ItemType& typeOfStored(const Session& session, const StoredItem& stored) {
     if (const ItemType* type = session.config.byId(stored.typeId)) {
         return *type;
     }
-    throw Error(QStringLiteral("The project holds an item of type %1, which tmp/config.ini does not configure")
+    throw Error(QStringLiteral(
+                    "The project holds an item of type %1, which tmp/config.ini does not configure")
                     .arg(stored.typeId));
 }
 
@@ -172,8 +177,9 @@ int reportFromProject(const Options& options) {
     plugin.setProjectInfo(projectInfoFor(options, &project).record());
     if (!options.all) {
         if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
-            throw UsageError(QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
-                                 .arg(project.items.size()));
+            throw UsageError(
+                QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
+                    .arg(project.items.size()));
         }
         const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
         typeOfStored(session, stored);
@@ -318,6 +324,23 @@ int runReport(const Options& options) {
     return writeReport(plugin, item, options.output) ? 0 : 1;
 }
 
+// The message of the commands that show a window when none can be reached.
+UsageError needsDisplay(const char* command) {
+    return UsageError(QStringLiteral("%1 shows a window and needs a display; none can be "
+                                     "reached (is DISPLAY or WAYLAND_DISPLAY set?)")
+                          .arg(QLatin1String(command)));
+}
+
+// Opens the item in its form and returns when the person has closed it; raises a UsageError
+// before opening anything when no window can be shown.
+void editInForm(Plugin& plugin, IKxObj& item, const char* command) {
+    if (plugin.tools().CanShowWindows() == TARVIK_E_NO_DISPLAY) {
+        throw needsDisplay(command);
+    }
+    plugin.manager().EditItem(&item);
+    plugin.throwIfErrors(QStringLiteral("editing the item"));
+}
+
 int runPreview(const Options& options) {
     Session session;
     const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
@@ -329,14 +352,26 @@ int runPreview(const Options& options) {
     applySettings(item, plugin, options.settings);
     const int32_t result = plugin.tools().PreviewReport(&item);
     if (result == TARVIK_E_NO_DISPLAY) {
-        throw UsageError(QStringLiteral("preview shows a window and needs a display; none can be "
-                                        "reached (is DISPLAY or WAYLAND_DISPLAY set?)"));
+        throw needsDisplay("preview");
     }
     plugin.throwIfErrors(QStringLiteral("showing the report"));
     if (result != TARVIK_S_OK) {
         throw Error(QStringLiteral("The plug-in could not show the report (status 0x%1)")
                         .arg(static_cast<uint32_t>(result), 8, 16, QLatin1Char('0')));
     }
+    return 0;
+}
+
+int runEdit(const Options& options) {
+    Session session;
+    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
+    requireNoMore(options, 1);
+    ProjectInfo info = projectInfoFor(options, nullptr);
+    Plugin& plugin = session.load();
+    plugin.setProjectInfo(info.record());
+    IKxObj& item = session.create(type);
+    // The form keeps nothing but what its "存为默认值" stores: a new item belongs to no project.
+    editInForm(plugin, item, "edit");
     return 0;
 }
 
@@ -373,8 +408,50 @@ int runDefaults(const Options& options) {
     return 0;
 }
 
+// Opens item number `position` (1-based) of the project in its form and, when the edit
+// changed it, stores it back. The project is not locked while the person edits, which may
+// take minutes; the changed item replaces its old state under the lock afterwards.
+int editProjectItem(const QString& path, const QString& position, const Options& options) {
+    requireNoMore(options, 3);
+    bool isNumber = false;
+    const int number = position.toInt(&isNumber);
+    ProjectFile project = ProjectFile::load(path);
+    if (!isNumber || number < 1 || static_cast<size_t>(number) > project.items.size()) {
+        throw UsageError(QStringLiteral("%1 has no item %2 (it has %3)")
+                             .arg(path, position)
+                             .arg(project.items.size()));
+    }
+    const StoredItem before = project.items[number - 1];
+    Session session;
+    Plugin& plugin = session.load();
+    ProjectInfo info = projectInfoFor(options, &project);
+    plugin.setProjectInfo(info.record());
+    IKxObj& item = restoreItem(plugin.manager(), before);
+    plugin.throwIfErrors(QStringLiteral("restoring the item"));
+    // Only this edit's changes count, not the flag the project kept.
+    item.SetModified(false);
+    editInForm(plugin, item, "project edit");
+    if (!item.GetModified()) {
+        out() << "Item " << number << " (" << before.caption() << ") is unchanged" << Qt::endl;
+        return 0;
+    }
+    StoredItem after = storeItem(item);
+    after.prjName = before.prjName;
+    plugin.throwIfErrors(QStringLiteral("storing the item"));
+    ProjectFile::update(path, [&](ProjectFile& p) {
+        if (static_cast<size_t>(number) > p.items.size()) {
+            throw Error(QStringLiteral("%1 lost item %2 while it was edited; nothing was saved")
+                            .arg(path)
+                            .arg(number));
+        }
+        p.items[number - 1] = after;
+    });
+    out() << "Saved item " << number << " (" << after.caption() << ") in " << path << Qt::endl;
+    return 0;
+}
+
 int runProject(const Options& options) {
-    QString action = requirePositional(options, 0, "new, add or list");
+    QString action = requirePositional(options, 0, "new, add, list or edit");
     QString path = requirePositional(options, 1, "the project file");
     if (action == QLatin1String("new")) {
         requireNoMore(options, 2);
@@ -383,7 +460,8 @@ int runProject(const Options& options) {
         }
         ProjectFile project;
         if (!options.info.isEmpty()) {
-            project.projectJson = readJsonObject(options.info, QStringLiteral("the project information"));
+            project.projectJson =
+                readJsonObject(options.info, QStringLiteral("the project information"));
             project.project = ProjectInfo::fromJson(project.projectJson);
         }
         project.save(path);
@@ -405,7 +483,8 @@ int runProject(const Options& options) {
     }
     if (action == QLatin1String("add")) {
         Session session;
-        const ItemType& type = session.config.resolve(requirePositional(options, 2, "the item type"));
+        const ItemType& type =
+            session.config.resolve(requirePositional(options, 2, "the item type"));
         requireNoMore(options, 3);
         IKxObj& item = session.create(type);
         QStringList settings = options.settings;
@@ -417,15 +496,20 @@ int runProject(const Options& options) {
         session.plugin->throwIfErrors(QStringLiteral("storing the item"));
         ProjectFile project =
             ProjectFile::update(path, [&](ProjectFile& p) { p.items.push_back(stored); });
-        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to " << path
-              << Qt::endl;
+        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to "
+              << path << Qt::endl;
         return 0;
     }
-    throw UsageError(QStringLiteral("project takes new, add or list, not \"%1\"").arg(action));
+    if (action == QLatin1String("edit")) {
+        return editProjectItem(path, requirePositional(options, 2, "the item number"), options);
+    }
+    throw UsageError(
+        QStringLiteral("project takes new, add, list or edit, not \"%1\"").arg(action));
 }
 
 int runScreenshots(const Options& options) {
-    QString folder = QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
+    QString folder =
+        QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
     requireNoMore(options, 1);
     Session session;
     Plugin& plugin = session.load();
@@ -452,6 +536,8 @@ QString usage() {
         "  tarvik-cli project new FILE [--info FILE] [--force]\n"
         "  tarvik-cli project add FILE TYPE [--caption TEXT] [--set KEY=VALUE]...\n"
         "  tarvik-cli project list FILE\n"
+        "  tarvik-cli project edit FILE N [--info FILE]   (needs a display)\n"
+        "  tarvik-cli edit TYPE [--info FILE]   (needs a display)\n"
         "  tarvik-cli screenshots DIR\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"
