@@ -72,8 +72,7 @@ TEST_F(Cli, PrintsAndChangesParameters) {
     EXPECT_EQ(r.out, QStringLiteral("caption=施工安全\nindex=-1\nP_index=-1\ntypeid=1\n"));
 
     r = run({QStringLiteral("params"), QStringLiteral("1"), QStringLiteral("--set"),
-             QStringLiteral("caption=基础底板"), QStringLiteral("--set"),
-             QStringLiteral("INDEX=7")});
+             QStringLiteral("caption=基础底板"), QStringLiteral("--set"), QStringLiteral("INDEX=7")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("caption=基础底板\nindex=7\nP_index=-1\ntypeid=1\n"));
 }
@@ -86,57 +85,43 @@ TEST_F(Cli, BadCallsSayWhatToDo) {
     };
     const Case cases[] = {
         {{QStringLiteral("params"), QStringLiteral("铁塔")}, 2, "Unknown item type \"铁塔\""},
-        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"),
-          QStringLiteral("span=3")},
-         2,
-         "The item has no parameter \"span\"; its parameters are: caption, index, P_index, typeid"},
-        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"),
-          QStringLiteral("index=abc")},
-         2,
-         "The parameter \"index\" takes a whole number, not \"abc\""},
-        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"),
-          QStringLiteral("index")},
-         2,
-         "A setting is written KEY=VALUE"},
+        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"), QStringLiteral("span=3")},
+         2, "The item has no parameter \"span\"; its parameters are: caption, index, P_index, typeid"},
+        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"), QStringLiteral("index=abc")},
+         2, "The parameter \"index\" takes a whole number, not \"abc\""},
+        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"), QStringLiteral("index")},
+         2, "A setting is written KEY=VALUE"},
         {{QStringLiteral("frobnicate")}, 2, "Unknown command \"frobnicate\""},
         {{QStringLiteral("report"), QStringLiteral("project")}, 2, "-o"},
-        {{QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("project")},
-         2,
-         "has no defaults"},
+        {{QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("project")}, 2, "has no defaults"},
         {{QStringLiteral("screenshots")}, 2, "Missing the folder for the pictures"},
     };
     for (const Case& c : cases) {
         Result r = run(c.arguments);
-        EXPECT_EQ(r.status, c.status) << c.arguments.join(' ').toStdString() << "\n"
-                                      << r.err.toStdString();
+        EXPECT_EQ(r.status, c.status) << c.arguments.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
     }
 }
 
 TEST_F(Cli, WritesReportsInEveryFormat) {
     for (const char* name : {"r.txt", "r.rtf", "r.pdf", "r.html", "r.odt"}) {
-        Result r =
-            run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("--info"),
-                 QStringLiteral(TARVIK_SAMPLE_INFO), QStringLiteral("-o"), work(name)});
+        Result r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("--info"),
+                        QStringLiteral(TARVIK_SAMPLE_INFO), QStringLiteral("-o"), work(name)});
         ASSERT_EQ(r.status, 0) << name << r.err.toStdString();
         EXPECT_GT(QFileInfo(work(name)).size(), 0) << name;
     }
     QString text = QString::fromUtf8(tarvik::test::readFile(work("r.txt")));
-    EXPECT_TRUE(text.startsWith(
-        QStringLiteral("施工安全计算书\n\n滨江花园3号楼工程； 工程建设地点:江宁区滨江路88号")))
-        << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("施工安全计算书\n\n滨江花园3号楼工程； 工程建设地点:江宁区滨江路88号"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("工程说明：筏板基础厚度1.8m")));
 }
 
 TEST_F(Cli, AFailedReportLeavesNoFile) {
     tarvik::test::writeFile(work("blocker"), "x");
-    Result r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"),
-                    work("blocker/r.txt")});
+    Result r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"), work("blocker/r.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Cannot"))) << r.err.toStdString();
 
-    r = run(
-        {QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"), work("r.doc")});
+    r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"), work("r.doc")});
     EXPECT_EQ(r.status, 2);
     r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("--set"),
              QStringLiteral("typeid=x"), QStringLiteral("-o"), work("r.txt")});
@@ -146,54 +131,40 @@ TEST_F(Cli, AFailedReportLeavesNoFile) {
 
 TEST_F(Cli, AProjectSurvivesFromOneRunToTheNext) {
     QString project = work("site.json");
-    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project,
-                   QStringLiteral("--info"), QStringLiteral(TARVIK_SAMPLE_INFO)})
-                  .status,
-              0);
-    Result r =
-        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
-             QStringLiteral("--caption"), QStringLiteral("地下室/底板"), QStringLiteral("--set"),
-             QStringLiteral("P_index=12")});
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project, QStringLiteral("--info"),
+                   QStringLiteral(TARVIK_SAMPLE_INFO)}).status, 0);
+    Result r = run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
+                    QStringLiteral("--caption"), QStringLiteral("地下室/底板"), QStringLiteral("--set"),
+                    QStringLiteral("P_index=12")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    ASSERT_EQ(
-        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("project")})
-            .status,
-        0);
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("project")}).status, 0);
     // A project that exists is not replaced by accident.
     EXPECT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 1);
 
     r = run({QStringLiteral("project"), QStringLiteral("list"), project});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(
-        r.out,
-        QStringLiteral(
-            "1\tfolder\t2\t地下室/底板\t4 parameters\n2\tproject\t1\t施工安全\t4 parameters\n"));
+    EXPECT_EQ(r.out, QStringLiteral("1\tfolder\t2\t地下室/底板\t4 parameters\n2\tproject\t1\t施工安全\t4 parameters\n"));
 
-    r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
-             QStringLiteral("--all"), QStringLiteral("--format"), QStringLiteral("txt"),
-             QStringLiteral("-o"), work("reports")});
+    r = run({QStringLiteral("report"), QStringLiteral("--project"), project, QStringLiteral("--all"),
+             QStringLiteral("--format"), QStringLiteral("txt"), QStringLiteral("-o"), work("reports")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("[2/2] 施工安全")));
     QString first = QString::fromUtf8(tarvik::test::readFile(work("reports/1-地下室_底板.txt")));
-    EXPECT_TRUE(first.startsWith(QStringLiteral("地下室/底板计算书\n\n滨江花园3号楼工程")))
-        << first.toStdString();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("地下室/底板计算书\n\n滨江花园3号楼工程"))) << first.toStdString();
     EXPECT_TRUE(QFileInfo::exists(work("reports/2-施工安全.txt")));
 
-    r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
-             QStringLiteral("--item"), QStringLiteral("3"), QStringLiteral("-o"), work("x.txt")});
+    r = run({QStringLiteral("report"), QStringLiteral("--project"), project, QStringLiteral("--item"),
+             QStringLiteral("3"), QStringLiteral("-o"), work("x.txt")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("--item 1 to 2"))) << r.err.toStdString();
 }
 
 TEST_F(Cli, ACorruptProjectIsLeftAlone) {
-    const QByteArray corrupt =
-        "{\"format\": \"tarvik-project\", \"version\": 1, \"items\": [{\"typeId\": 1, \"params\": "
-        "[{\"name\": \"index\", \"kind\": \"integer\", \"value\": \"x\"}]}]}";
+    const QByteArray corrupt = "{\"format\": \"tarvik-project\", \"version\": 1, \"items\": [{\"typeId\": 1, \"params\": [{\"name\": \"index\", \"kind\": \"integer\", \"value\": \"x\"}]}]}";
     const QByteArray broken = "{ not json";
     for (const QByteArray& bytes : {corrupt, broken}) {
         tarvik::test::writeFile(work("bad.json"), bytes);
-        Result r = run({QStringLiteral("project"), QStringLiteral("add"), work("bad.json"),
-                        QStringLiteral("project")});
+        Result r = run({QStringLiteral("project"), QStringLiteral("add"), work("bad.json"), QStringLiteral("project")});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be read"))) << r.err.toStdString();
         EXPECT_EQ(tarvik::test::readFile(work("bad.json")), bytes);
@@ -213,11 +184,11 @@ TEST_F(Cli, ReportsASteelMember) {
         "钢结构的强度和稳定性计算计算书\n\n一、构件受力类别：\n轴心受压构件。\n二、强度验算：\n")))
         << text.toStdString();
     // φ comes from the plug-in's database at λ = 80.
-    EXPECT_TRUE(text.endsWith(
-        QStringLiteral("查表得   φ=0.687；\n            An──净截面面积,取An= 2000 mm2；\n"
-                       "            f──钢材的抗压强度设计值，取 f= 215 N/mm2；\n"
-                       "N/(φAn)=300×103/(0.687×2000)=218.341 N/mm2；\n"
-                       "由于σ= 218.341 N/mm2 ＞\u3000承载力设计值f=215 N/mm2,故不满足要求！\n\n")))
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        "查表得   φ=0.687；\n            An──净截面面积,取An= 2000 mm2；\n"
+        "            f──钢材的抗压强度设计值，取 f= 215 N/mm2；\n"
+        "N/(φAn)=300×103/(0.687×2000)=218.341 N/mm2；\n"
+        "由于σ= 218.341 N/mm2 ＞\u3000承载力设计值f=215 N/mm2,故不满足要求！\n\n")))
         << text.toStdString();
 
     // A zero divisor ends the report with its red line: the file is written, the run fails and
@@ -226,34 +197,29 @@ TEST_F(Cli, ReportsASteelMember) {
                                     QStringLiteral("-o"), work("zero.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("r2 must not be zero"))) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止：")))
-        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止："))) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(work("zero.txt")));
 }
 
 TEST_F(Cli, WritesTheRebarSupportReportWithItsPictures) {
-    Result r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"),
-                    work("r.txt")});
+    Result r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"), work("r.txt")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     QString text = QString::fromUtf8(tarvik::test::readFile(work("r.txt")));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("钢筋支架计算书\n\n一、参数信息\n")))
-        << text.toStdString();
-    for (const char* line :
-         {"二、支架横梁的计算", "支架横梁的最大挠度0.11mm小于min(1200/150,10)mm,满足要求!",
-          "三、支架立柱的计算", "立杆的稳定性验算 σ≤[f],满足要求!"}) {
+    EXPECT_TRUE(text.startsWith(QStringLiteral("钢筋支架计算书\n\n一、参数信息\n"))) << text.toStdString();
+    for (const char* line : {"二、支架横梁的计算", "支架横梁的最大挠度0.11mm小于min(1200/150,10)mm,满足要求!",
+                             "三、支架立柱的计算", "立杆的稳定性验算 σ≤[f],满足要求!"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     }
     EXPECT_FALSE(text.contains(QStringLiteral("计算中止"))) << text.toStdString();
 
     // The three pictures travel in the document.
-    r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"),
-             work("r.rtf")});
+    r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"), work("r.rtf")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(tarvik::test::readFile(work("r.rtf")).count("\\jpegblip"), 3);
 
     // The manager loads the stored defaults as it makes the item.
-    r = run({QStringLiteral("defaults"), QStringLiteral("save"), QStringLiteral("钢筋支架"),
-             QStringLiteral("--set"), QStringLiteral("l=1.8")});
+    r = run({QStringLiteral("defaults"), QStringLiteral("save"), QStringLiteral("钢筋支架"), QStringLiteral("--set"),
+             QStringLiteral("l=1.8")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     r = run({QStringLiteral("params"), QStringLiteral("钢筋支架")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -303,9 +269,9 @@ TEST_F(Cli, ReportsALatticeColumn) {
 
 TEST_F(Cli, ReportsASteelConnection) {
     QStringList arguments{QStringLiteral("report"), QStringLiteral("钢结构连接")};
-    for (const char* setting :
-         {"connectType=1", "componentType=0", "componentTypes=普通螺栓", "d=20", "de=17.65",
-          "Num=1", "TotalThick=10", "fv=140", "fc=305", "fm=170", "CutF=30", "pullF=20"}) {
+    for (const char* setting : {"connectType=1", "componentType=0", "componentTypes=普通螺栓", "d=20",
+                                "de=17.65", "Num=1", "TotalThick=10", "fv=140", "fc=305", "fm=170",
+                                "CutF=30", "pullF=20"}) {
         arguments << QStringLiteral("--set") << QString::fromUtf8(setting);
     }
     Result r = run(arguments + QStringList{QStringLiteral("-o"), work("j.txt")});
@@ -324,8 +290,7 @@ TEST_F(Cli, ReportsASteelConnection) {
                                     QStringLiteral("-o"), work("zero.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Num must not be zero"))) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止：")))
-        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止："))) << r.err.toStdString();
     text = QString::fromUtf8(tarvik::test::readFile(work("zero.txt")));
     EXPECT_FALSE(text.contains(QStringLiteral("满足要求"))) << text.toStdString();
 }
