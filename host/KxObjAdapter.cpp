@@ -44,10 +44,12 @@ TKxObjAdapter::FormMaker TKxObjAdapter::CreateModuleFormMaker() {
     return &CreateModuleForm;
 }
 
-TKxObjAdapter::TKxObjAdapter(const TypeIds& ids, ItemMaker makeItem, FormMaker makeForm)
+TKxObjAdapter::TKxObjAdapter(const TypeIds& ids, ItemMaker makeItem, FormMaker makeForm,
+                             FormRunner runForm)
     : m_reference(this,
                   [this](const TGuid* iid, void** object) { return QueryInterface(iid, object); }),
-      m_typeIds(ids), m_makeItem(std::move(makeItem)), m_makeForm(std::move(makeForm)) {}
+      m_typeIds(ids), m_makeItem(std::move(makeItem)), m_makeForm(std::move(makeForm)),
+      m_runForm(std::move(runForm)) {}
 
 TKxObjAdapter::~TKxObjAdapter() {
     // The listed items are not ours: they outlive the manager.
@@ -164,8 +166,12 @@ void TKxObjAdapter::editItem(TKxObj& item) {
                 form->setWindowIcon(QGuiApplication::windowIcon());
             }
         }
+        // A form with no item has nothing to fill its controls from or to write them back to.
+        if (!target) {
+            return;
+        }
         form->setCalcObj(target);
-        form->showModal();
+        form->showModal(m_runForm);
         if (!item.Modified()) {
             item.setModified(form->dataChanged());
         }

@@ -30,8 +30,10 @@ public:
     using ItemMaker = std::function<std::unique_ptr<TKxObj>(ItemKind)>;
     using FormMaker = std::function<std::unique_ptr<ModuleForm>(ItemKind)>;
 
+    // runForm shows a module form modally for an edit; tests act inside it.
     explicit TKxObjAdapter(const TypeIds& ids, ItemMaker makeItem = CreateModuleItemMaker(),
-                           FormMaker makeForm = CreateModuleFormMaker());
+                           FormMaker makeForm = CreateModuleFormMaker(),
+                           FormRunner runForm = &RunFormModally);
     ~TKxObjAdapter() override;
 
     bool Modified() const { return m_modified; }
@@ -84,6 +86,7 @@ private:
     TypeIds m_typeIds;
     ItemMaker m_makeItem;
     FormMaker m_makeForm;
+    FormRunner m_runForm;
     // One form per module kind, in the order they are freed: rebar support, steel stability,
     // steel connection, lattice column.
     std::array<std::unique_ptr<ModuleForm>, 4> m_forms;

@@ -3,6 +3,8 @@
 #include "OutputFile.h"
 
 #include "framework/KxObj.h"
+#include "platform/CrashReporter.h"
+#include "platform/QtDialogs.h"
 #include "platform/RichEdit.h"
 
 namespace tarvik {
@@ -15,7 +17,17 @@ void writeReportInto(TKxObj& item, Tfm_outputfile& window) {
 
 void PreviewReport(TKxObj& item, QWidget* parent) {
     Tfm_outputfile window(parent);
+    if (parent) {
+        window.setWindowIcon(parent->windowIcon());
+    }
     writeReportInto(item, window);
+    // Nobody could close a window no one sees; the report was written all the same, so a
+    // failing report still fails here.
+    if (!windowsCanBeShown()) {
+        logNotice(QStringLiteral("no window can be shown: the report of \"%1\" was not shown")
+                      .arg(item.Caption()));
+        return;
+    }
     window.showModal();
 }
 

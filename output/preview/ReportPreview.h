@@ -12,7 +12,9 @@ class Tfm_outputfile;
 // Writes the item's report into the window's editor as one edit without undo history.
 void writeReportInto(TKxObj& item, Tfm_outputfile& window);
 
-// Writes the item's report into a new preview window and shows it until the user closes it.
+// Writes the item's report into a new preview window and shows it until the user closes it;
+// where no window can be shown, the report is written and the window freed unseen. The window
+// takes the parent's icon.
 void PreviewReport(TKxObj& item, QWidget* parent = nullptr);
 
 } // namespace tarvik

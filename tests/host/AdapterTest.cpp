@@ -46,7 +46,7 @@ public:
     ~FakeForm() override { ++m_log.destroyed; }
     void setCalcObj(TKxObj* item) override { m_item = item; }
     void setWindowIcon(const QIcon&) override {}
-    void showModal() override { m_log.shown.emplace_back(m_kind, m_item); }
+    void showModal(const FormRunner&) override { m_log.shown.emplace_back(m_kind, m_item); }
     bool dataChanged() const override { return m_log.dataChanged; }
 
 private:

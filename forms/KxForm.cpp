@@ -1,0 +1,538 @@
+#include "KxForm.h"
+
+#include "ui_KxForm.h"
+
+#include "PictureWindow.h"
+
+#include "framework/KxObj.h"
+#include "framework/OfficeExports.h"
+#include "framework/ProgressWindow.h"
+#include "output/preview/OutputFile.h"
+#include "output/preview/ReportPreview.h"
+#include "output/util/Folders.h"
+#include "output/util/FormLook.h"
+#include "output/util/Messages.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "platform/RichEdit.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <initializer_list>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+// What the office actions say until this build can make their documents.
+const QString kNoParamSheet = QStringLiteral("本版本尚不能导出界面参数表。");
+const QString kNoApprovalForm = QStringLiteral("本版本尚不能生成报审表。");
+const QString kNoScheme = QStringLiteral("本版本尚不能生成施工方案。");
+
+// The longest text KeyFilter lets a plain edit hold.
+constexpr int kPlainEditMaxLength = 16;
+
+// Disables the widgets while a long action runs and enables them again however it ends.
+class DisabledWhileRunning {
+public:
+    DisabledWhileRunning(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets) {
+            widget->setEnabled(false);
+            m_widgets.emplace_back(widget);
+        }
+    }
+    ~DisabledWhileRunning() {
+        for (const QPointer<QWidget>& widget : m_widgets) {
+            if (widget) {
+                widget->setEnabled(true);
+            }
+        }
+    }
+    DisabledWhileRunning(const DisabledWhileRunning&) = delete;
+    DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> m_widgets;
+};
+
+// The progress window of one action: at its end, also a failed one, the bar is full, then
+// hidden and reset, so no bar is left standing over a form after an error.
+class ProgressOfAction {
+public:
+    ProgressOfAction() : m_window(ensureFmJdt()) {}
+    ~ProgressOfAction() {
+        m_window.Nested = false;
+        m_window.setProgress(TFmJdt::kMaximum);
+        m_window.setVisible(false);
+        m_window.setProgress(0);
+    }
+    TFmJdt& operator*() const { return m_window; }
+    TFmJdt* operator->() const { return &m_window; }
+
+private:
+    TFmJdt& m_window;
+};
+
+// Lets the windows repaint in the middle of a long action.
+void processPendingMessages() {
+    if (QCoreApplication::instance()) {
+        QCoreApplication::processEvents();
+    }
+}
+
+// The controls the input walks look into: group boxes and the plain containers that stand
+// for panels (a widget or frame of no more special kind).
+bool isInputContainer(const QWidget& widget) {
+    const QMetaObject* kind = widget.metaObject();
+    return qobject_cast<const QGroupBox*>(&widget) || kind == &QWidget::staticMetaObject ||
+           kind == &QFrame::staticMetaObject;
+}
+
+// Controls that hold edits of their own (a combo box's or spin box's line edit) are inputs
+// as a whole; HookEditEvents does not reach inside them.
+bool isCompoundInput(const QWidget& widget) {
+    return qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QAbstractScrollArea*>(&widget);
+}
+
+std::vector<QWidget*> childWidgets(QWidget& container) {
+    std::vector<QWidget*> children;
+    for (QObject* child : container.children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) {
+            children.push_back(widget);
+        }
+    }
+    return children;
+}
+
+void focusAndSelect(QLineEdit& edit) {
+    edit.setFocus(Qt::OtherFocusReason);
+    edit.selectAll();
+}
+
+} // namespace
+
+TFm_KxForm::TFm_KxForm(QWidget* parent)
+    : GuardedEvents<QDialog>(parent), m_ui(std::make_unique<Ui::TFm_KxForm>()) {
+    m_ui->setupUi(this);
+    // A dialog frame whose only caption button closes it: a modal window the mouse cannot
+    // close leaves a person stuck.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    connectButtons();
+    FormCreate();
+}
+
+TFm_KxForm::~TFm_KxForm() = default;
+
+void TFm_KxForm::connectButtons() {
+    connect(m_ui->BtnLoad, &QPushButton::clicked, this,
+            guardedSlot("TFm_KxForm.BtnLoadClick", [this] { BtnLoadClick(); }));
+    connect(m_ui->BtnSave, &QPushButton::clicked, this,
+            guardedSlot("TFm_KxForm.BtnSaveClick", [this] { BtnSaveClick(); }));
+    connect(m_ui->BtnCal, &QPushButton::clicked, this,
+            guardedSlot("TFm_KxForm.BtnCalClick", [this] { BtnCalClick(); }));
+    connect(m_ui->BtnCalJJ, &QPushButton::clicked, this,
+            guardedSlot("TFm_KxForm.BtnCalJJClick", [this] { BtnCalJJClick(); }));
+    connect(m_ui->BTnOutreport, &QPushButton::clicked, this,
+            guardedSlot("TFm_KxForm.BTnOutreportClick", [this] { BTnOutreportClick(); }));
+    connect(m_ui->btnScheme, &QPushButton::clicked, this,
+            guardedSlot("TFm_KxForm.btnSchemeClick", [this] { btnSchemeClick(); }));
+    // "确定" closes the form with its result once its handler has run; a handler that failed
+    // leaves the form open, so nothing half-written is taken as confirmed.
+    connect(m_ui->BtnOk, &QPushButton::clicked, this, guardedSlot("TFm_KxForm.BtnOkClick", [this] {
+                BtnOkClick();
+                accept();
+            }));
+}
+
+void TFm_KxForm::FormCreate() {
+    QFont formFont(QStringLiteral("宋体"));
+    formFont.setPixelSize(12);
+    setFont(formFont);
+    // No skin: the skin file is not part of this build, so the platform's look stays.
+    applyFormBackground(*this);
+    AllowClose = true;
+}
+
+void TFm_KxForm::showEvent(QShowEvent* event) {
+    GuardedEvents<QDialog>::showEvent(event);
+    // Once per form: a form is made for one edit.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void TFm_KxForm::FormShow() {
+    ObjectToForm();
+    // Changes signalled while the controls were filled do not count.
+    DataChanged = false;
+}
+
+void TFm_KxForm::FormClose(bool& canClose) {
+    canClose = AllowClose;
+    AllowClose = true;
+}
+
+void TFm_KxForm::done(int result) {
+    bool canClose = true;
+    FormClose(canClose);
+    if (canClose) {
+        GuardedEvents<QDialog>::done(result);
+    }
+}
+
+void TFm_KxForm::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    FormClose(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    GuardedEvents<QDialog>::closeEvent(event);
+}
+
+void TFm_KxForm::WriteScheme(RichEdit&, RichEdit&, WordApplication*) {}
+void TFm_KxForm::ObjectToForm() {}
+void TFm_KxForm::FormToObject() {}
+
+TKxObj& TFm_KxForm::item() const {
+    // The manager opens no form without an item; a form made otherwise has nothing to act on.
+    if (!CalcObj) {
+        throw Error(QStringLiteral("The form \"%1\" has no item to work on").arg(windowTitle()));
+    }
+    return *CalcObj;
+}
+
+// ---- the buttons ------------------------------------------------------------------------
+
+void TFm_KxForm::BtnLoadClick() {
+    if (AskNextStep(QStringLiteral("将当前的各项数据恢复到上次保存的默认值吗？")) !=
+        MessageButton::Yes) {
+        return;
+    }
+    TKxObj& calcObj = item();
+    if (calcObj.LoadDefaults()) {
+        ObjectToForm();
+        calcObj.setModified(true);
+    }
+}
+
+void TFm_KxForm::BtnSaveClick() {
+    if (AskNextStep(QStringLiteral("将当前的各项数据保存为下次添加时的默认值吗？")) !=
+        MessageButton::Yes) {
+        return;
+    }
+    TKxObj& calcObj = item();
+    // Deliberately unchecked: defaults are whatever the user has in the form.
+    FormToObject();
+    calcObj.SaveDefaults();
+}
+
+void TFm_KxForm::BtnCalClick() {
+    DisabledWhileRunning running{m_ui->BtnCal};
+    TKxObj& calcObj = item();
+    FormToObject();
+    calcObj.setIsSimpleVersion(false);
+    ProgressOfAction progress;
+    progress->Advance(10, true);
+    // The preview is made, shown and freed inside, also when writing the report fails.
+    PreviewReport(calcObj, this);
+}
+
+void TFm_KxForm::BtnCalJJClick() {
+    auto* clicked = qobject_cast<QWidget*>(sender());
+    struct DeleteTempPicturesAtEnd {
+        ~DeleteTempPicturesAtEnd() { DeleteTempPictures(TmpFolder()); }
+    } deleteTempPictures;
+    DisabledWhileRunning running{clicked ? clicked : m_ui->BtnCalJJ, m_ui->KxPanel1};
+    ClosePicture();
+    if (inputsInvalid()) {
+        return;
+    }
+    TKxObj& calcObj = item();
+    if (!officeExports().paramSheet) {
+        ShowInfo(kNoParamSheet);
+        return;
+    }
+    ProgressOfAction progress;
+    progress->Advance(5, true);
+    progress->Nested = true;
+    FormToObject();
+    calcObj.FillParamTable();
+    processPendingMessages();
+    progress->Nested = false;
+    RichEdit editor(*m_ui->RxRichEdit1->document());
+    calcObj.ExportParamSheet(&editor);
+    progress->Advance(5, false);
+}
+
+void TFm_KxForm::BTnOutreportClick() {
+    struct DeleteTempPicturesAtEnd {
+        ~DeleteTempPicturesAtEnd() { DeleteTempPictures(TmpFolder()); }
+    } deleteTempPictures;
+    DisabledWhileRunning running{m_ui->BTnOutreport};
+    TKxObj& calcObj = item();
+    if (!officeExports().approvalForm) {
+        ShowInfo(kNoApprovalForm);
+        return;
+    }
+    ProgressOfAction progress;
+    progress->Advance(10, true);
+    progress->Nested = true;
+    FormToObject();
+    // The report is written only for the values it collects; its window is never shown.
+    Tfm_outputfile preview(this);
+    preview.setWindowIcon(windowIcon());
+    processPendingMessages();
+    writeReportInto(calcObj, preview);
+    processPendingMessages();
+    progress->Nested = false;
+    RichEdit editor(*m_ui->RxRichEdit1->document());
+    calcObj.MakeApprovalForm(&editor);
+}
+
+bool TFm_KxForm::inputsInvalid() {
+    return ValidateInputs(this);
+}
+
+void TFm_KxForm::BtnOkClick() {
+    if (inputsInvalid()) {
+        AllowClose = false;
+        return;
+    }
+    FormToObject();
+}
+
+void TFm_KxForm::btnSchemeClick() {
+    ShowInfo(kNoScheme);
+}
+
+// ---- checks and hooks -------------------------------------------------------------------
+
+bool TFm_KxForm::CheckRange(QLineEdit* edit, double lower, double upper) {
+    InputError = false;
+    return guarded(
+        "TFm_KxForm.CheckRange",
+        [&] {
+            QString text = edit ? edit->text() : QString();
+            if (text.isEmpty()) {
+                ShowInfo(QStringLiteral("输入不能为空！"));
+                if (edit) {
+                    edit->setFocus(Qt::OtherFocusReason);
+                }
+                InputError = true;
+                return false;
+            }
+            std::optional<double> value = parseFloat(text);
+            if (!value) {
+                ShowInfo(QStringLiteral("输入数据出错，或超出数据范围！"));
+                focusAndSelect(*edit);
+                InputError = true;
+                return false;
+            }
+            if (*value < lower || *value > upper) {
+                ShowInfo(QStringLiteral("请输入 ") + formatGeneral(lower) + QStringLiteral(" 到 ") +
+                         formatGeneral(upper) + QStringLiteral(" 之间的数！"));
+                focusAndSelect(*edit);
+                InputError = true;
+                return false;
+            }
+            return true;
+        },
+        true);
+}
+
+bool TFm_KxForm::ValidateInputs(QWidget* container) {
+    if (!container) {
+        return false;
+    }
+    for (QWidget* child : childWidgets(*container)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+            auto handler = m_exitHandlers.find(edit);
+            if (edit->isVisible() && edit->isEnabled() && handler != m_exitHandlers.end()) {
+                handler->second();
+                if (InputError) {
+                    return true;
+                }
+            }
+            continue;
+        }
+        if (isInputContainer(*child) && ValidateInputs(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFm_KxForm::setExitHandler(QLineEdit* edit, std::function<void()> handler) {
+    if (!edit) {
+        return;
+    }
+    if (m_exitHandlers.find(edit) == m_exitHandlers.end()) {
+        connect(edit, &QObject::destroyed, this,
+                [this](QObject* gone) { m_exitHandlers.erase(gone); });
+        edit->installEventFilter(this);
+    }
+    m_exitHandlers[edit] = std::move(handler);
+}
+
+void TFm_KxForm::HookEditEvents(QWidget* container) {
+    if (!container) {
+        return;
+    }
+    for (QWidget* child : childWidgets(*container)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+            // Installing again moves the filter to the front; it never runs twice.
+            edit->installEventFilter(this);
+            edit->setProperty("tarvikHooked", true);
+            connect(edit, &QLineEdit::textChanged, this, &TFm_KxForm::MarkObjModified,
+                    Qt::UniqueConnection);
+        } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
+            connect(combo, &QComboBox::currentIndexChanged, this, &TFm_KxForm::MarkObjModified,
+                    Qt::UniqueConnection);
+            connect(combo, &QComboBox::editTextChanged, this, &TFm_KxForm::MarkObjModified,
+                    Qt::UniqueConnection);
+        } else if (!isCompoundInput(*child)) {
+            HookEditEvents(child);
+        }
+    }
+}
+
+bool TFm_KxForm::eventFilter(QObject* watched, QEvent* event) {
+    return guarded(
+        "TFm_KxForm.eventFilter",
+        [&] {
+            if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+                if (filterEditEvent(*edit, *event)) {
+                    return true;
+                }
+            }
+            return GuardedEvents<QDialog>::eventFilter(watched, event);
+        },
+        true);
+}
+
+bool TFm_KxForm::filterEditEvent(QLineEdit& edit, QEvent& event) {
+    bool hooked = edit.property("tarvikHooked").toBool();
+    switch (event.type()) {
+    case QEvent::KeyPress: {
+        if (!hooked) {
+            return false;
+        }
+        QString typed = static_cast<QKeyEvent&>(event).text();
+        // Keys without a character of their own (arrows, Delete, Enter for the default
+        // button) keep their ordinary meaning.
+        if (typed.size() != 1 || typed[0] < QChar(0x20)) {
+            return false;
+        }
+        return !KeyFilter(edit, typed[0]);
+    }
+    case QEvent::KeyRelease:
+        if (hooked) {
+            ParseCheck(edit);
+        }
+        return false;
+    case QEvent::FocusOut: {
+        // Leaving for a message box or another window is not leaving the control.
+        auto reason = static_cast<QFocusEvent&>(event).reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+            return false;
+        }
+        if (auto handler = m_exitHandlers.find(&edit); handler != m_exitHandlers.end()) {
+            handler->second();
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TFm_KxForm::KeyFilter(QLineEdit& edit, QChar typed) {
+    edit.setMaxLength(kPlainEditMaxLength);
+    // A second '.' is the numeric edit's own matter; here only the characters count.
+    return typed.isDigit() || typed == QLatin1Char('.') || typed == QChar(8);
+}
+
+void TFm_KxForm::MarkObjModified() {
+    if (CalcObj) {
+        CalcObj->setModified(true);
+    }
+}
+
+void TFm_KxForm::ParseCheck(QLineEdit& edit) {
+    QString text = edit.text();
+    if (!text.isEmpty() && !parseFloat(text)) {
+        ShowInfo(QStringLiteral("输入数据不合法，请检查输入！"));
+        focusAndSelect(edit);
+    }
+}
+
+void TFm_KxForm::ShowPicture(const QString& caption, const QString& file) {
+    tarvik::ShowPicture(caption, file);
+}
+
+void TFm_KxForm::ClosePicture() {
+    tarvik::ClosePicture();
+}
+
+// ---- components -------------------------------------------------------------------------
+
+QWidget* TFm_KxForm::clientArea() const {
+    return m_ui->clientArea;
+}
+QFrame* TFm_KxForm::KxPanel1() const {
+    return m_ui->KxPanel1;
+}
+QPushButton* TFm_KxForm::BtnLoad() const {
+    return m_ui->BtnLoad;
+}
+QPushButton* TFm_KxForm::BtnSave() const {
+    return m_ui->BtnSave;
+}
+QPushButton* TFm_KxForm::BtnCal() const {
+    return m_ui->BtnCal;
+}
+QPushButton* TFm_KxForm::BtnCalJJ() const {
+    return m_ui->BtnCalJJ;
+}
+QPushButton* TFm_KxForm::BTnOutreport() const {
+    return m_ui->BTnOutreport;
+}
+QPushButton* TFm_KxForm::BtnOk() const {
+    return m_ui->BtnOk;
+}
+QPushButton* TFm_KxForm::btnScheme() const {
+    return m_ui->btnScheme;
+}
+QTextEdit* TFm_KxForm::RxRichEdit1() const {
+    return m_ui->RxRichEdit1;
+}
+
+void DeleteTempPictures(const QString& folder) {
+    QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.jpg")}, QDir::Files)) {
+        if (name.contains(QStringLiteral("Tmp"), Qt::CaseSensitive)) {
+            QFile::remove(dir.filePath(name));
+        }
+    }
+}
+
+} // namespace tarvik
