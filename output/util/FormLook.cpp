@@ -2,10 +2,15 @@
 
 #include "Folders.h"
 
+#include "platform/Codepage.h"
 #include "platform/IniFile.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPalette>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tarvik {
 namespace {
@@ -14,6 +19,15 @@ constexpr int kDefaultBackground = 14869218; // 0xE2E2E2
 
 QColor colourOfNumber(int number) {
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
+}
+
+// A font given in pixels counts in points at the desktop's 96 pixels per inch, as the forms'
+// 12-pixel type is a 9-point one.
+int pointSizeOf(const QFont& font) {
+    if (font.pointSize() > 0) {
+        return font.pointSize();
+    }
+    return qRound(font.pixelSize() * 72.0 / 96.0);
 }
 
 } // namespace
@@ -34,6 +48,14 @@ void applyFormBackground(QWidget& window) {
     palette.setColor(QPalette::Window, FormBackgroundColor());
     window.setPalette(palette);
     window.setAutoFillBackground(true);
+}
+
+void FitComboDropWidth(QComboBox& combo) {
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i) {
+        widest = std::max(widest, cp936ByteLength(combo.itemText(i)));
+    }
+    combo.view()->setMinimumWidth(widest * pointSizeOf(combo.font()));
 }
 
 } // namespace tarvik

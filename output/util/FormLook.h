@@ -3,6 +3,7 @@
 
 #include <QColor>
 
+class QComboBox;
 class QWidget;
 
 namespace tarvik {
@@ -13,5 +14,10 @@ namespace tarvik {
 QColor FormBackgroundColor();
 // Gives the window that background colour.
 void applyFormBackground(QWidget& window);
+
+// Widens the combo box's drop-down list to its longest entry: the entry's length in code page
+// 936 bytes times the combo's font size in points, in pixels. With no entries the list takes
+// the combo's own width.
+void FitComboDropWidth(QComboBox& combo);
 
 } // namespace tarvik
