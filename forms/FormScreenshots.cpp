@@ -1,5 +1,6 @@
 #include "FormScreenshots.h"
 
+#include "KxForm.h"
 #include "PictureWindow.h"
 #include "ProgressBarView.h"
 #include "SteelBracketForm.h"
@@ -67,6 +68,8 @@ std::unique_ptr<QWidget> makeSteelBracketForm(int sectionKind) {
 void registerFormScreenshots() {
     registerScreenshotWindow(QStringLiteral("Tform_picture01"), &makeSamplePictureWindow);
     registerScreenshotWindow(QStringLiteral("TFmJdt"), [] { return makeProgressBarWindow(40); });
+    registerScreenshotWindow(QStringLiteral("TFm_KxForm"),
+                             [] { return std::make_unique<TFm_KxForm>(); });
     registerScreenshotWindow(QStringLiteral("TFm_SteelBracket"),
                              [] { return makeSteelBracketForm(kSectionIBeam); });
     registerScreenshotWindow(QStringLiteral("TFm_SteelBracket_tubes"),

@@ -3,7 +3,8 @@
 
 namespace tarvik {
 
-// Registers the picture window and the progress bar, each with sample content.
+// Registers the picture window, the progress bar and the form frame, each with sample
+// content.
 void registerFormScreenshots();
 
 } // namespace tarvik

@@ -74,4 +74,10 @@ int32_t TarvikTools::PreviewReport(IKxObj* item) {
         TARVIK_E_FAIL);
 }
 
+int32_t TarvikTools::CanShowWindows() {
+    return guarded(
+        "ITarvikTools.CanShowWindows",
+        [] { return windowsCanBeShown() ? TARVIK_S_OK : TARVIK_E_NO_DISPLAY; }, TARVIK_E_FAIL);
+}
+
 } // namespace tarvik

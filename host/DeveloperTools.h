@@ -13,6 +13,7 @@ public:
     int32_t Release() override { return -1; }
     int32_t RenderScreenshots(const char* folderUtf8) override;
     int32_t PreviewReport(IKxObj* item) override;
+    int32_t CanShowWindows() override;
 };
 
 // Registers every window of the plug-in with the screenshot registry; each layer that has

@@ -55,6 +55,13 @@ struct ITarvikTools {
      * TARVIK_E_FAIL when the report or the window failed (reported to the host window).
      */
     virtual int32_t PreviewReport(IKxObj* item) = 0;
+    /*
+     * slot 5: whether the plug-in's windows can be seen and answered by a person:
+     * TARVIK_S_OK, or TARVIK_E_NO_DISPLAY when they cannot (IPrjMgr::EditItem then opens no
+     * form and returns at once, as if the form were closed unchanged). A host asks before an
+     * edit it cannot let wait for nobody.
+     */
+    virtual int32_t CanShowWindows() = 0;
 };
 
 #endif /* TARVIK_TARVIK_TOOLS_H */

@@ -300,7 +300,7 @@ TEST_F(Cli, ReportsASteelConnection) {
 TEST_F(Cli, DrawsEveryWindowIntoAPictureNamedAfterIt) {
     Result r = run({QStringLiteral("screenshots"), QStringLiteral("shots")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("5 windows drawn into %1\n").arg(work("shots")));
+    EXPECT_EQ(r.out, QStringLiteral("6 windows drawn into %1\n").arg(work("shots")));
     // The picture window shows the lattice column's sketch from the host folder, with a frame.
     QImage picture(work("shots/Tform_picture01.png"));
     QImage sketch(m_host.filePath(QStringLiteral("tarvik/Bmp/Lattice/双肢柱（缀条）.JPG")));
@@ -348,9 +348,20 @@ TEST_F(Cli, NeedsNoDisplay) {
     }
 }
 
-// Without a display preview says so and fails as a wrong call does, rather than ending the
-// program or waiting for a window nobody sees.
-TEST_F(Cli, PreviewWithoutADisplaySaysSo) {
+// Without a display preview and the edits say so and fail as a wrong call does, rather than
+// ending the program or waiting for a window nobody sees.
+TEST_F(Cli, WindowsWithoutADisplaySaySo) {
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), work("site.json")}).status, 0);
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("add"), work("site.json"),
+                   QStringLiteral("钢筋支架")})
+                  .status,
+              0);
+    const QByteArray project = tarvik::test::readFile(work("site.json"));
+    const QStringList commands[] = {
+        {QStringLiteral("preview"), QStringLiteral("钢筋支架")},
+        {QStringLiteral("edit"), QStringLiteral("钢筋支架")},
+        {QStringLiteral("project"), QStringLiteral("edit"), work("site.json"), QStringLiteral("1")},
+    };
     struct Case {
         const char* what;
         const char* name; // set to value; null: nothing set
@@ -370,10 +381,15 @@ TEST_F(Cli, PreviewWithoutADisplaySaysSo) {
         if (c.name) {
             environment.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
         }
-        Result r = run({QStringLiteral("preview"), QStringLiteral("钢筋支架")}, environment);
-        EXPECT_EQ(r.status, 2) << c.what << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("needs a display"))) << c.what << r.err.toStdString();
+        for (const QStringList& command : commands) {
+            Result r = run(command, environment);
+            std::string what = c.what + (" " + command.join(u' ').toStdString());
+            EXPECT_EQ(r.status, 2) << what << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral("needs a display")))
+                << what << r.err.toStdString();
+        }
     }
+    EXPECT_EQ(tarvik::test::readFile(work("site.json")), project);
 }
 
 TEST_F(Cli, AnIncompleteReportIsWrittenAndTheRunFails) {

@@ -113,10 +113,11 @@ TEST_F(HostWindowTest, TheManagerAnswersTheDevelopersTools) {
     EXPECT_EQ(m_received[0].rfind("RenderScreenshots was given no folder$", 0), 0u);
 
     QString folder = path("屏幕");
-    EXPECT_EQ(tools->RenderScreenshots(folder.toUtf8().constData()), 5);
+    EXPECT_EQ(tools->RenderScreenshots(folder.toUtf8().constData()), 6);
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Tform_picture01.png"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("TFmJdt.png"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Tfm_outputfile.png"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("TFm_KxForm.png"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("TFm_SteelBracket.png"))));
 
     int foreign = 0;
@@ -126,5 +127,6 @@ TEST_F(HostWindowTest, TheManagerAnswersTheDevelopersTools) {
     ASSERT_NE(item, nullptr);
     // Offscreen no window can be shown.
     EXPECT_EQ(tools->PreviewReport(item), TARVIK_E_NO_DISPLAY);
+    EXPECT_EQ(tools->CanShowWindows(), TARVIK_E_NO_DISPLAY);
     EXPECT_EQ(m_received.size(), 2u);
 }

@@ -318,6 +318,23 @@ int runReport(const Options& options) {
     return writeReport(plugin, item, options.output) ? 0 : 1;
 }
 
+// The message of the commands that show a window when none can be reached.
+UsageError needsDisplay(const char* command) {
+    return UsageError(QStringLiteral("%1 shows a window and needs a display; none can be "
+                                     "reached (is DISPLAY or WAYLAND_DISPLAY set?)")
+                          .arg(QLatin1String(command)));
+}
+
+// Opens the item in its form and returns when the person has closed it; raises a UsageError
+// before opening anything when no window can be shown.
+void editInForm(Plugin& plugin, IKxObj& item, const char* command) {
+    if (plugin.tools().CanShowWindows() == TARVIK_E_NO_DISPLAY) {
+        throw needsDisplay(command);
+    }
+    plugin.manager().EditItem(&item);
+    plugin.throwIfErrors(QStringLiteral("editing the item"));
+}
+
 int runPreview(const Options& options) {
     Session session;
     const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
@@ -329,14 +346,26 @@ int runPreview(const Options& options) {
     applySettings(item, plugin, options.settings);
     const int32_t result = plugin.tools().PreviewReport(&item);
     if (result == TARVIK_E_NO_DISPLAY) {
-        throw UsageError(QStringLiteral("preview shows a window and needs a display; none can be "
-                                        "reached (is DISPLAY or WAYLAND_DISPLAY set?)"));
+        throw needsDisplay("preview");
     }
     plugin.throwIfErrors(QStringLiteral("showing the report"));
     if (result != TARVIK_S_OK) {
         throw Error(QStringLiteral("The plug-in could not show the report (status 0x%1)")
                         .arg(static_cast<uint32_t>(result), 8, 16, QLatin1Char('0')));
     }
+    return 0;
+}
+
+int runEdit(const Options& options) {
+    Session session;
+    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
+    requireNoMore(options, 1);
+    ProjectInfo info = projectInfoFor(options, nullptr);
+    Plugin& plugin = session.load();
+    plugin.setProjectInfo(info.record());
+    IKxObj& item = session.create(type);
+    // The form keeps nothing but what its "存为默认值" stores: a new item belongs to no project.
+    editInForm(plugin, item, "edit");
     return 0;
 }
 
@@ -373,8 +402,50 @@ int runDefaults(const Options& options) {
     return 0;
 }
 
+// Opens item number `position` (1-based) of the project in its form and, when the edit
+// changed it, stores it back. The project is not locked while the person edits, which may
+// take minutes; the changed item replaces its old state under the lock afterwards.
+int editProjectItem(const QString& path, const QString& position, const Options& options) {
+    requireNoMore(options, 3);
+    bool isNumber = false;
+    const int number = position.toInt(&isNumber);
+    ProjectFile project = ProjectFile::load(path);
+    if (!isNumber || number < 1 || static_cast<size_t>(number) > project.items.size()) {
+        throw UsageError(QStringLiteral("%1 has no item %2 (it has %3)")
+                             .arg(path, position)
+                             .arg(project.items.size()));
+    }
+    const StoredItem before = project.items[number - 1];
+    Session session;
+    Plugin& plugin = session.load();
+    ProjectInfo info = projectInfoFor(options, &project);
+    plugin.setProjectInfo(info.record());
+    IKxObj& item = restoreItem(plugin.manager(), before);
+    plugin.throwIfErrors(QStringLiteral("restoring the item"));
+    // Only this edit's changes count, not the flag the project kept.
+    item.SetModified(false);
+    editInForm(plugin, item, "project edit");
+    if (!item.GetModified()) {
+        out() << "Item " << number << " (" << before.caption() << ") is unchanged" << Qt::endl;
+        return 0;
+    }
+    StoredItem after = storeItem(item);
+    after.prjName = before.prjName;
+    plugin.throwIfErrors(QStringLiteral("storing the item"));
+    ProjectFile::update(path, [&](ProjectFile& p) {
+        if (static_cast<size_t>(number) > p.items.size()) {
+            throw Error(QStringLiteral("%1 lost item %2 while it was edited; nothing was saved")
+                            .arg(path)
+                            .arg(number));
+        }
+        p.items[number - 1] = after;
+    });
+    out() << "Saved item " << number << " (" << after.caption() << ") in " << path << Qt::endl;
+    return 0;
+}
+
 int runProject(const Options& options) {
-    QString action = requirePositional(options, 0, "new, add or list");
+    QString action = requirePositional(options, 0, "new, add, list or edit");
     QString path = requirePositional(options, 1, "the project file");
     if (action == QLatin1String("new")) {
         requireNoMore(options, 2);
@@ -421,7 +492,11 @@ int runProject(const Options& options) {
               << Qt::endl;
         return 0;
     }
-    throw UsageError(QStringLiteral("project takes new, add or list, not \"%1\"").arg(action));
+    if (action == QLatin1String("edit")) {
+        return editProjectItem(path, requirePositional(options, 2, "the item number"), options);
+    }
+    throw UsageError(
+        QStringLiteral("project takes new, add, list or edit, not \"%1\"").arg(action));
 }
 
 int runScreenshots(const Options& options) {
@@ -452,6 +527,8 @@ QString usage() {
         "  tarvik-cli project new FILE [--info FILE] [--force]\n"
         "  tarvik-cli project add FILE TYPE [--caption TEXT] [--set KEY=VALUE]...\n"
         "  tarvik-cli project list FILE\n"
+        "  tarvik-cli project edit FILE N [--info FILE]   (needs a display)\n"
+        "  tarvik-cli edit TYPE [--info FILE]   (needs a display)\n"
         "  tarvik-cli screenshots DIR\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"

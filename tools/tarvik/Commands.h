@@ -28,6 +28,7 @@ int runTypes(const Options& options);
 int runParams(const Options& options);
 int runReport(const Options& options);
 int runPreview(const Options& options);
+int runEdit(const Options& options);
 int runDefaults(const Options& options);
 int runProject(const Options& options);
 int runScreenshots(const Options& options);

@@ -17,9 +17,10 @@
 
 namespace {
 
-// Only preview opens a window; every other command runs offscreen, so that an unset or
-// unreachable display never ends the program before it starts. Preview takes the session's
-// display and falls back to offscreen, where the plug-in says that no window can be shown.
+// Only preview and the edits open a window; every other command runs offscreen, so that an
+// unset or unreachable display never ends the program before it starts. Those that show
+// windows take the session's display and fall back to offscreen, where the plug-in says that
+// no window can be shown.
 // Qt wants a private runtime folder and complains on every start without one.
 void prepareEnvironment(bool showsWindows) {
     if (!showsWindows) {
@@ -43,7 +44,11 @@ void prepareEnvironment(bool showsWindows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    prepareEnvironment(argc > 1 && std::strcmp(argv[1], "preview") == 0);
+    const bool showsWindows =
+        argc > 1 && (std::strcmp(argv[1], "preview") == 0 || std::strcmp(argv[1], "edit") == 0 ||
+                     (argc > 2 && std::strcmp(argv[1], "project") == 0 &&
+                      std::strcmp(argv[2], "edit") == 0));
+    prepareEnvironment(showsWindows);
     QApplication application(argc, argv);
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("types"), &runTypes},       {QStringLiteral("params"), &runParams},
         {QStringLiteral("report"), &runReport},     {QStringLiteral("defaults"), &runDefaults},
         {QStringLiteral("project"), &runProject},   {QStringLiteral("preview"), &runPreview},
+        {QStringLiteral("edit"), &runEdit},
         {QStringLiteral("screenshots"), &runScreenshots},
     };
     auto command = kCommands.find(arguments[0]);
