@@ -3,13 +3,19 @@
 #include "KxForm.h"
 #include "PictureWindow.h"
 #include "ProgressBarView.h"
+#include "SteelBracketForm.h"
 
+#include "modules/ItemFactory.h"
+#include "modules/SteelBracket.h"
+#include "modules/SteelBracketCalc.h"
 #include "output/util/Folders.h"
 #include "platform/Screenshots.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QShowEvent>
 
 namespace tarvik {
 namespace {
@@ -33,6 +39,30 @@ std::unique_ptr<QWidget> makeSamplePictureWindow() {
     return window;
 }
 
+// The rebar support form on an item from its defaults, with both members made of the kind
+// given: the form owns the item.
+std::unique_ptr<QWidget> makeSteelBracketForm(int sectionKind) {
+    auto form = std::make_unique<TFm_SteelBracket>();
+    std::unique_ptr<TKxObj> item = CreateModuleItem(ItemKind::SteelBracket);
+    item->LoadDefaults();
+    if (auto* bracket = qobject_cast<TSteelBracket*>(item.get())) {
+        bracket->setSc1(sectionKind);
+        bracket->setSc2(sectionKind);
+        if (sectionKind == kSectionTube) {
+            bracket->setR1(50);
+            bracket->setR2(60);
+            bracket->setR3(50);
+            bracket->setR4(60);
+        }
+    }
+    item->setParent(form.get());
+    form->CalcObj = item.release();
+    // The window is drawn without being shown, so its show handling runs here.
+    QShowEvent shown;
+    QCoreApplication::sendEvent(form.get(), &shown);
+    return form;
+}
+
 } // namespace
 
 void registerFormScreenshots() {
@@ -40,6 +70,10 @@ void registerFormScreenshots() {
     registerScreenshotWindow(QStringLiteral("TFmJdt"), [] { return makeProgressBarWindow(40); });
     registerScreenshotWindow(QStringLiteral("TFm_KxForm"),
                              [] { return std::make_unique<TFm_KxForm>(); });
+    registerScreenshotWindow(QStringLiteral("TFm_SteelBracket"),
+                             [] { return makeSteelBracketForm(kSectionIBeam); });
+    registerScreenshotWindow(QStringLiteral("TFm_SteelBracket_tubes"),
+                             [] { return makeSteelBracketForm(kSectionTube); });
 }
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "ModuleForm.h"
 
 #include "KxForm.h"
+#include "SteelBracketForm.h"
 
 #include "platform/CrashReporter.h"
 #include "platform/QtDialogs.h"
@@ -36,7 +37,7 @@ struct FormOfKind {
 };
 const std::vector<FormOfKind>& moduleForms() {
     static const std::vector<FormOfKind> forms = {
-        // {ItemKind::SteelBracket, &makeForm<TFm_SteelBracket>},
+        {ItemKind::SteelBracket, &makeForm<TFm_SteelBracket>},
     };
     return forms;
 }

@@ -300,7 +300,7 @@ TEST_F(Cli, ReportsASteelConnection) {
 TEST_F(Cli, DrawsEveryWindowIntoAPictureNamedAfterIt) {
     Result r = run({QStringLiteral("screenshots"), QStringLiteral("shots")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("4 windows drawn into %1\n").arg(work("shots")));
+    EXPECT_EQ(r.out, QStringLiteral("6 windows drawn into %1\n").arg(work("shots")));
     // The picture window shows the lattice column's sketch from the host folder, with a frame.
     QImage picture(work("shots/Tform_picture01.png"));
     QImage sketch(m_host.filePath(QStringLiteral("tarvik/Bmp/Lattice/双肢柱（缀条）.JPG")));
@@ -311,6 +311,13 @@ TEST_F(Cli, DrawsEveryWindowIntoAPictureNamedAfterIt) {
     QImage preview(work("shots/Tfm_outputfile.png"));
     EXPECT_GE(preview.width(), 1024);
     EXPECT_GE(preview.height(), 720);
+    // The rebar support form, once with rolled sections and once with tubes, at its client size
+    // and a frame.
+    for (const char* form : {"shots/TFm_SteelBracket.png", "shots/TFm_SteelBracket_tubes.png"}) {
+        QImage image(work(form));
+        EXPECT_GE(image.width(), 634) << form;
+        EXPECT_GE(image.height(), 519) << form;
+    }
 
     tarvik::test::writeFile(work("taken"), "x");
     r = run({QStringLiteral("screenshots"), QStringLiteral("taken")});

@@ -1,0 +1,71 @@
+// The input form of a rebar support item: the loads, the beam's and the column's sections, and
+// the rule that keeps the model lists in step with the chosen section kind.
+#pragma once
+
+#include "KxEditForm.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+
+namespace Ui {
+class SteelBracketPanel;
+}
+
+namespace tarvik {
+
+class TKxEdit;
+class TSteelBracket;
+
+class TFm_SteelBracket : public TfrmKxEditForm {
+    Q_OBJECT
+
+public:
+    enum class Member { Beam, Column };
+
+    explicit TFm_SteelBracket(QWidget* owner = nullptr);
+    ~TFm_SteelBracket() override;
+
+    void ObjectToForm() override;
+    void FormToObject() override;
+
+    // Fills the member's model list for a rolled kind (0 to 2) or enables its tube diameters (3);
+    // any other position changes nothing.
+    void ApplySectionKind(Member member, int kind);
+    // Whether each member chosen as a tube has an outer diameter above its inner one; when not,
+    // the person is told and the inner diameter takes the focus, and when closing (confirming)
+    // the close that follows is refused.
+    bool TubeCheck(bool closing);
+
+    // The hidden "测试" button.
+    QWidget* testButton() const { return m_testButton; }
+
+protected:
+    void FormShow() override;
+    void BtnCalClick() override;
+    void BtnCalJJClick() override;
+    void BtnOkClick() override;
+    void btnSchemeClick() override;
+
+private:
+    struct MemberControls {
+        QComboBox* kinds;
+        QLabel* modelLabel;
+        QComboBox* models;
+        QLabel* innerLabel;
+        TKxEdit* inner;
+        QLabel* outerLabel;
+        TKxEdit* outer;
+    };
+    MemberControls controls(Member member) const;
+    TSteelBracket* bracket() const;
+    void SectionCharacterSelect(Member member, int index);
+    void addTestButton();
+    void btn_exceptionClick();
+
+    std::unique_ptr<Ui::SteelBracketPanel> m_ui;
+    QWidget* m_testButton = nullptr;
+};
+
+} // namespace tarvik
