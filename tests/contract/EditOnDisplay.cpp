@@ -3,6 +3,7 @@
 // beam spacing and confirms, and the item reads Modified with the new value. Run under
 // xvfb-run (the OnDisplay cases); offscreen they skip.
 #include <tarvik/tarvik.h>
+#include <tarvik/tarvik_tools.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -78,6 +79,10 @@ protected:
 } // namespace
 
 TEST_F(OnDisplay, EditItemShowsTheRebarSupportFormAndConfirmingStoresTheChange) {
+    ITarvikTools* tools = nullptr;
+    ASSERT_EQ(m_manager->QueryInterface(&IID_ITarvikTools, reinterpret_cast<void**>(&tools)),
+              TARVIK_S_OK);
+    EXPECT_EQ(tools->CanShowWindows(), TARVIK_S_OK);
     IKxObj* item = m_manager->CreateItem(kRebarSupport);
     ASSERT_NE(item, nullptr);
 
