@@ -1,13 +1,15 @@
 // A Qt host with a window of its own on a real X server edits a rebar support item through
 // the public header alone: EditItem shows the item's form modally, the person changes the
-// beam spacing and confirms, and the item reads Modified with the new value. Run under
-// xvfb-run (the OnDisplay cases); offscreen they skip.
+// beam spacing, looks at the report in the preview and confirms, and the item reads Modified
+// with the new value. Run under xvfb-run (the OnDisplay cases); offscreen they skip.
 #include <tarvik/tarvik.h>
 #include <tarvik/tarvik_tools.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -24,13 +26,16 @@ namespace {
 
 constexpr int32_t kRebarSupport = 101; // tmp/config.ini of the contract host folder
 
-// Runs act on the next modal window once it is up, as a person at the screen would.
-void whenModalWindowOpens(std::function<void(QWidget&)> act, int attempts = 300) {
-    QTimer::singleShot(10, [act = std::move(act), attempts]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+// Runs act on the next modal window other than `over` once it is up, as a person at the
+// screen would.
+void whenModalWindowOpens(std::function<void(QWidget&)> act, QWidget* over = nullptr,
+                          int attempts = 300) {
+    QTimer::singleShot(10, [act = std::move(act), over, attempts]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != over) {
             act(*modal);
         } else if (attempts > 0) {
-            whenModalWindowOpens(std::move(act), attempts - 1);
+            whenModalWindowOpens(std::move(act), over, attempts - 1);
         }
     });
 }
@@ -107,6 +112,52 @@ TEST_F(OnDisplay, EditItemShowsTheRebarSupportFormAndConfirmingStoresTheChange) 
     });
     m_manager->EditItem(item);
     EXPECT_TRUE(exposed);
+    EXPECT_TRUE(item->GetModified());
+    EXPECT_DOUBLE_EQ(paramValue(*item, "b"), 2.5);
+}
+
+TEST_F(OnDisplay, TheReportButtonShowsTheFormsValuesInThePreview) {
+    IKxObj* item = m_manager->CreateItem(kRebarSupport);
+    ASSERT_NE(item, nullptr);
+    QString report;
+    bool calEnabledDuringPreview = true;
+    bool calEnabledAfter = false;
+    QString asked;
+    whenModalWindowOpens([&](QWidget& form) {
+        auto* spacing = form.findChild<QLineEdit*>(QStringLiteral("Edt_b"));
+        ASSERT_NE(spacing, nullptr);
+        spacing->clear();
+        QTest::keyClicks(spacing, QStringLiteral("2.5"));
+        auto* report_button = form.findChild<QPushButton*>(QStringLiteral("BtnCal"));
+        whenModalWindowOpens(
+            [&](QWidget& preview) {
+                EXPECT_NE(&preview, &form);
+                if (auto* editor = preview.findChild<QTextEdit*>(QStringLiteral("RxRichEdit1"))) {
+                    report = editor->toPlainText();
+                }
+                calEnabledDuringPreview = report_button->isEnabled();
+                // Leaving the preview asks whether to save the report: no.
+                whenModalWindowOpens(
+                    [&](QWidget& question) {
+                        if (auto* box = qobject_cast<QMessageBox*>(&question)) {
+                            asked = box->text();
+                            box->button(QMessageBox::No)->click();
+                        }
+                    },
+                    &preview);
+                preview.close();
+            },
+            &form);
+        report_button->click();
+        calEnabledAfter = report_button->isEnabled();
+        form.findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
+    });
+    m_manager->EditItem(item);
+    EXPECT_EQ(asked, QStringLiteral("即将退出，需要保存计算书吗？"));
+    EXPECT_FALSE(calEnabledDuringPreview);
+    EXPECT_TRUE(calEnabledAfter);
+    // This host folder has no report pictures, so the report stops early; it is the item's.
+    EXPECT_TRUE(report.startsWith(QStringLiteral("钢筋支架计算书"))) << report.toStdString();
     EXPECT_TRUE(item->GetModified());
     EXPECT_DOUBLE_EQ(paramValue(*item, "b"), 2.5);
 }
