@@ -107,15 +107,13 @@ QString fixedWithPrecision9(double value, int decimals) {
     return formatFixed(value, decimals);
 }
 
-// A panel in the sense of the forms: a plain widget or a plain frame, not a derived container
-// such as a scroll area or a tab page stack.
+} // namespace
+
 bool isPanelOrGroupBox(const QObject& object) {
     const QMetaObject* kind = object.metaObject();
     return qobject_cast<const QGroupBox*>(&object) != nullptr ||
            kind == &QFrame::staticMetaObject || kind == &QWidget::staticMetaObject;
 }
-
-} // namespace
 
 TKxEdit::TKxEdit(QWidget* parent) : QLineEdit(parent) {
     setText(QStringLiteral("0.00"));

@@ -129,4 +129,9 @@ private:
 // message is shown) and returns False then.
 bool ValidateEdits(QWidget& container);
 
+// Whether the input checks look inside the control: a group box, or a panel in the sense of
+// the forms (a plain widget or a plain frame, not a derived container such as a scroll area
+// or a tab page stack).
+bool isPanelOrGroupBox(const QObject& object);
+
 } // namespace tarvik

@@ -2,6 +2,8 @@
 
 #include "ui_KxEditForm.h"
 
+#include "KxEdit.h"
+
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPushButton>
@@ -69,8 +71,11 @@ void TfrmKxEditForm::Panel1Enter() {
 }
 
 bool TfrmKxEditForm::inputsInvalid() {
-    // The numeric edits' own checks first; whichever fails, its message is the one shown.
-    // TODO(numeric edit): ValidateEdits(m_panel1) once the numeric edit is merged.
+    // The numeric edits' own checks first. The frame's walk would check a failed one again
+    // and show its warning a second time, so a failure ends the check here.
+    if (!ValidateEdits(*m_panel1)) {
+        return true;
+    }
     return TFm_KxForm::inputsInvalid();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_KxForm.h"
 
+#include "KxEdit.h"
 #include "PictureWindow.h"
 
 #include "framework/KxObj.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -91,14 +91,6 @@ void processPendingMessages() {
     if (QCoreApplication::instance()) {
         QCoreApplication::processEvents();
     }
-}
-
-// The controls the input walks look into: group boxes and the plain containers that stand
-// for panels (a widget or frame of no more special kind).
-bool isInputContainer(const QWidget& widget) {
-    const QMetaObject* kind = widget.metaObject();
-    return qobject_cast<const QGroupBox*>(&widget) || kind == &QWidget::staticMetaObject ||
-           kind == &QFrame::staticMetaObject;
 }
 
 // Controls that hold edits of their own (a combo box's or spin box's line edit) are inputs
@@ -364,17 +356,27 @@ bool TFm_KxForm::ValidateInputs(QWidget* container) {
         return false;
     }
     for (QWidget* child : childWidgets(*container)) {
+        const bool active = !child->isHidden() && child->isEnabled();
         if (auto* edit = qobject_cast<QLineEdit*>(child)) {
             auto handler = m_exitHandlers.find(edit);
-            if (edit->isVisible() && edit->isEnabled() && handler != m_exitHandlers.end()) {
+            if (active && handler != m_exitHandlers.end()) {
                 handler->second();
                 if (InputError) {
                     return true;
                 }
             }
+        }
+        if (auto* numeric = qobject_cast<TKxEdit*>(child)) {
+            if (active) {
+                numeric->setShowError(true);
+                numeric->DoExit();
+                if (numeric->HasError()) {
+                    return true;
+                }
+            }
             continue;
         }
-        if (isInputContainer(*child) && ValidateInputs(child)) {
+        if (isPanelOrGroupBox(*child) && ValidateInputs(child)) {
             return true;
         }
     }
@@ -398,7 +400,17 @@ void TFm_KxForm::HookEditEvents(QWidget* container) {
         return;
     }
     for (QWidget* child : childWidgets(*container)) {
-        if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+        if (auto* numeric = qobject_cast<TKxEdit*>(child)) {
+            // The numeric edit's own filter runs first, then these in place of the module's.
+            numeric->setOnKeyPress([this](TKxEdit& edit, QChar& key) {
+                if (key.isPrint() && !KeyFilter(edit, key)) {
+                    key = QChar();
+                }
+            });
+            numeric->setOnKeyUp([this](TKxEdit& edit, QKeyEvent&) { ParseCheck(edit); });
+            connect(numeric, &QLineEdit::textChanged, this, &TFm_KxForm::MarkObjModified,
+                    Qt::UniqueConnection);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
             // Installing again moves the filter to the front; it never runs twice.
             edit->installEventFilter(this);
             edit->setProperty("tarvikHooked", true);

@@ -122,7 +122,7 @@ protected:
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     ScriptedMessageService m_messages;
-    ServiceScope m_scope{&m_messages};
+    ServiceScope m_scope{&m_messages, nullptr, &m_messages};
     CrashReporter m_reporter;
     std::vector<CrashRecord> m_reports;
     FailingReportItem m_item;
@@ -308,6 +308,36 @@ TEST_F(KxFormTest, HookedEditsTakeDigitsAndAPointAndMarkTheItemModified) {
     EXPECT_EQ(m_form.edtL->text(), QStringLiteral(".5"));
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(m_form.edtL->maxLength(), 16);
+}
+
+TEST_F(KxFormTest, ANumericEditOutOfRangeKeepsTheFormOpenWithOneWarning) {
+    m_form.edtQ->setText(QStringLiteral("31"));
+    click(m_form.BtnOk());
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("请输入 1 (包含) 到 30 (包含) 之间的实数！")});
+    EXPECT_TRUE(m_form.isVisible());
+    EXPECT_TRUE(m_form.edtQ->HasError());
+
+    m_messages.clear();
+    m_form.edtQ->setText(QStringLiteral("30.004"));
+    click(m_form.BtnOk());
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'|').toStdString();
+    EXPECT_FALSE(m_form.isVisible());
+}
+
+TEST_F(KxFormTest, HookedNumericEditsLoseTheirOwnKeyHandlersAndKeepTheirFilter) {
+    SampleForm form;
+    int ownHandlerCalls = 0;
+    form.edtQ->setOnKeyPress([&](TKxEdit&, QChar&) { ownHandlerCalls++; });
+    form.CalcObj = &m_item;
+    form.show();
+    form.edtQ->clear();
+    m_item.setModified(false);
+    QTest::keyClicks(form.edtQ, QStringLiteral("1.2.a-5"));
+    EXPECT_EQ(ownHandlerCalls, 0);
+    EXPECT_EQ(form.edtQ->text(), QStringLiteral("1.25"));
+    EXPECT_TRUE(m_item.Modified());
+    EXPECT_EQ(form.edtQ->maxLength(), 16);
 }
 
 TEST_F(KxFormTest, ClosingIsRefusedOnceAfterAFailedConfirmation) {

@@ -1,10 +1,11 @@
 // A small module form on the edit frame for tests of the frame: one plain edit for the fake
-// item's L, checked from 1 to 30 when it is left, and a combo box whose selection counts as a
-// change the item does not track.
+// item's L, checked from 1 to 30 when it is left, a numeric edit with its own range, and a
+// combo box whose selection counts as a change the item does not track.
 #pragma once
 
 #include "framework/FakeModuleItem.h"
 
+#include "forms/KxEdit.h"
 #include "forms/KxEditForm.h"
 #include "platform/Numbers.h"
 
@@ -24,6 +25,12 @@ public:
         edtL = new QLineEdit(panel);
         edtL->setObjectName(QStringLiteral("edtL"));
         layout->addWidget(edtL);
+        edtQ = new TKxEdit(panel);
+        edtQ->setMinValue(1);
+        edtQ->setMaxValue(30);
+        edtQ->setIsCheckDataValidatiy(true);
+        edtQ->setText(QStringLiteral("2.00"));
+        layout->addWidget(edtQ);
         cbKind = new QComboBox(panel);
         cbKind->addItems({QStringLiteral("工字钢"), QStringLiteral("钢管")});
         layout->addWidget(cbKind);
@@ -44,6 +51,7 @@ public:
     using TFm_KxForm::CheckRange;
 
     QLineEdit* edtL;
+    TKxEdit* edtQ; // range 1 to 30, checked when left; not kept in the item
     QComboBox* cbKind;
 
 private:
