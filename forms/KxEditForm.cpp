@@ -59,10 +59,10 @@ QFrame* TfrmKxEditForm::addClientPanel() {
     return panel;
 }
 
-void TfrmKxEditForm::FormShow() {
-    TFm_KxForm::FormShow();
-    // The inputs are hooked once they hold the item's values, so filling them marks nothing;
-    // from then on every change does.
+void TfrmKxEditForm::showEvent(QShowEvent* event) {
+    TFm_KxForm::showEvent(event);
+    // The inputs are hooked once the whole show, a derived form's included, has filled them,
+    // so filling them marks nothing; from then on every change does.
     Panel1Enter();
 }
 

@@ -30,7 +30,7 @@ protected:
     // The input walks look into it as into any panel.
     QFrame* addClientPanel();
 
-    void FormShow() override;
+    void showEvent(QShowEvent* event) override;
     bool inputsInvalid() override;
 
 private:

@@ -38,6 +38,12 @@ public:
         connect(cbKind, &QComboBox::activated, this, [this] { DataChanged = true; });
     }
 
+    // As module forms do: the show goes on after the frame's, refilling a list.
+    void FormShow() override {
+        TfrmKxEditForm::FormShow();
+        cbKind->setCurrentIndex(1);
+        DataChanged = false;
+    }
     void ObjectToForm() override {
         if (auto* item = fakeItem()) {
             edtL->setText(formatGeneral(item->L));

@@ -335,8 +335,9 @@ void editInForm(Plugin& plugin, IKxObj& item, const char* command) {
     plugin.throwIfErrors(QStringLiteral("editing the item"));
 }
 
-int runPreview(const Options& options) {
-    Session session;
+// A new item of the command's TYPE with its --set settings, for a window; the reports see the
+// --info project information.
+IKxObj& newItemToShow(Session& session, const Options& options) {
     const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
     requireNoMore(options, 1);
     ProjectInfo info = projectInfoFor(options, nullptr);
@@ -344,6 +345,13 @@ int runPreview(const Options& options) {
     plugin.setProjectInfo(info.record());
     IKxObj& item = session.create(type);
     applySettings(item, plugin, options.settings);
+    return item;
+}
+
+int runPreview(const Options& options) {
+    Session session;
+    IKxObj& item = newItemToShow(session, options);
+    Plugin& plugin = *session.plugin;
     const int32_t result = plugin.tools().PreviewReport(&item);
     if (result == TARVIK_E_NO_DISPLAY) {
         throw needsDisplay("preview");
@@ -358,14 +366,9 @@ int runPreview(const Options& options) {
 
 int runEdit(const Options& options) {
     Session session;
-    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
-    requireNoMore(options, 1);
-    ProjectInfo info = projectInfoFor(options, nullptr);
-    Plugin& plugin = session.load();
-    plugin.setProjectInfo(info.record());
-    IKxObj& item = session.create(type);
+    IKxObj& item = newItemToShow(session, options);
     // The form keeps nothing but what its "存为默认值" stores: a new item belongs to no project.
-    editInForm(plugin, item, "edit");
+    editInForm(*session.plugin, item, "edit");
     return 0;
 }
 
@@ -528,7 +531,7 @@ QString usage() {
         "  tarvik-cli project add FILE TYPE [--caption TEXT] [--set KEY=VALUE]...\n"
         "  tarvik-cli project list FILE\n"
         "  tarvik-cli project edit FILE N [--info FILE]   (needs a display)\n"
-        "  tarvik-cli edit TYPE [--info FILE]   (needs a display)\n"
+        "  tarvik-cli edit TYPE [--set KEY=VALUE]... [--info FILE]   (needs a display)\n"
         "  tarvik-cli screenshots DIR\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"
