@@ -21,34 +21,45 @@ namespace {
 constexpr QChar kBackspace(8);
 constexpr QChar kEnter(13);
 
-// One row per range mode: which comparisons hold the bounds themselves, and the two messages.
+// One row per range mode: whether the upper bound counts, which comparisons hold the bounds
+// themselves, and the two messages (%1 the lower bound, %2 the upper).
 struct RangeMode {
+    bool bounded;
     bool includeLower;
     bool includeUpper;
     const char* floatMessage;
     const char* intMessage;
+
+    template <class T> bool admits(T v, T lo, T hi) const {
+        if (!bounded) {
+            return v > lo;
+        }
+        return (includeLower ? lo <= v : lo < v) && (includeUpper ? v <= hi : v < hi);
+    }
 };
 
-constexpr RangeMode kBoundedModes[] = {
-    {true, true, "请输入 %1 (包含) 到 %2 (包含) 之间的实数！",
+constexpr RangeMode kRangeModes[] = {
+    {true, true, true, "请输入 %1 (包含) 到 %2 (包含) 之间的实数！",
      "请输入 %1 (包含) 到 %2 (包含) 之间的整数！"},
-    {false, true, "请输入 %1 (不包含) 到 %2 (包含) 之间的实数！",
+    {true, false, true, "请输入 %1 (不包含) 到 %2 (包含) 之间的实数！",
      "请输入 %1 (不包含) 到 %2 (包含) 之间的整数！"},
-    {true, false, "请输入 %1 (包含) 到 %2 (不包含) 之间的实数！",
+    {true, true, false, "请输入 %1 (包含) 到 %2 (不包含) 之间的实数！",
      "请输入 %1 (包含) 到 %2 (不包含) 之间的整数，包含最小值，不包含最大值！"},
-    {false, false, "请输入 %1 (不包含) 到 %2 (不包含) 之间的实数！",
+    {true, false, false, "请输入 %1 (不包含) 到 %2 (不包含) 之间的实数！",
      "请输入 %1 (不包含) 到 %2 (不包含) 之间的整数！"},
+    // Only a strict lower bound; the Include flags are not looked at.
+    {false, false, false, "请输入大于 %1 的实数！", "请输入大于 %1 的整数！"},
 };
-constexpr const char* kAboveFloatMessage = "请输入大于 %1 的实数！";
-constexpr const char* kAboveIntMessage = "请输入大于 %1 的整数！";
 
-const RangeMode& boundedMode(bool includeLower, bool includeUpper) {
-    for (const RangeMode& mode : kBoundedModes) {
-        if (mode.includeLower == includeLower && mode.includeUpper == includeUpper) {
+const RangeMode& rangeMode(bool setMaxValue, bool includeLower, bool includeUpper) {
+    for (const RangeMode& mode : kRangeModes) {
+        if (!setMaxValue ? !mode.bounded
+                         : mode.bounded && mode.includeLower == includeLower &&
+                               mode.includeUpper == includeUpper) {
             return mode;
         }
     }
-    return kBoundedModes[0];
+    return kRangeModes[0];
 }
 
 // Raised inside CheckValue for a text that is no number; CheckValue turns it into "数据非法！".
@@ -268,38 +279,26 @@ bool TKxEdit::CheckValue() {
         }
         if (m_showError && m_minValue != m_maxValue) {
             m_hasError = false;
+            const RangeMode& mode = rangeMode(m_setMaxValue, m_includeLower, m_includeUpper);
             bool valid = false;
-            QString message;
+            QString loText;
+            QString hiText;
             if (decimal) {
-                long double v = roundToDecimals(decimalOf(text()), m_mydec);
                 long double lo = roundToDecimals(m_minValue, m_mydec);
                 long double hi = roundToDecimals(m_maxValue, m_mydec);
-                QString loText = formatGeneral(lo);
-                QString hiText = formatGeneral(hi);
-                if (!m_setMaxValue) {
-                    valid = v > lo;
-                    message = QString::fromUtf8(kAboveFloatMessage).arg(loText);
-                } else {
-                    const RangeMode& mode = boundedMode(m_includeLower, m_includeUpper);
-                    valid = (mode.includeLower ? lo <= v : lo < v) &&
-                            (mode.includeUpper ? v <= hi : v < hi);
-                    message = QString::fromUtf8(mode.floatMessage).arg(loText, hiText);
-                }
+                valid = mode.admits(roundToDecimals(decimalOf(text()), m_mydec), lo, hi);
+                loText = formatGeneral(lo);
+                hiText = formatGeneral(hi);
             } else {
-                int64_t v = integerOf(text());
-                int64_t lo = truncatedBound(m_minValue);
-                int64_t hi = truncatedBound(m_maxValue);
-                QString loText = formatFixed(m_minValue, 0);
-                QString hiText = formatFixed(m_maxValue, 0);
-                if (!m_setMaxValue) {
-                    valid = v > lo;
-                    message = QString::fromUtf8(kAboveIntMessage).arg(loText);
-                } else {
-                    const RangeMode& mode = boundedMode(m_includeLower, m_includeUpper);
-                    valid = (mode.includeLower ? lo <= v : lo < v) &&
-                            (mode.includeUpper ? v <= hi : v < hi);
-                    message = QString::fromUtf8(mode.intMessage).arg(loText, hiText);
-                }
+                valid = mode.admits(int64_t{integerOf(text())}, truncatedBound(m_minValue),
+                                    truncatedBound(m_maxValue));
+                loText = formatFixed(m_minValue, 0);
+                hiText = formatFixed(m_maxValue, 0);
+            }
+            QString message =
+                QString::fromUtf8(decimal ? mode.floatMessage : mode.intMessage).arg(loText);
+            if (mode.bounded) {
+                message = message.arg(hiText);
             }
             if (!valid) {
                 showWarning(message);

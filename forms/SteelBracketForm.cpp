@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace tarvik {
 namespace {
@@ -132,6 +133,12 @@ private:
     QWidget& m_button;
 };
 
+// Selects a list entry as the form does when it shows the item, unheard by the change marker.
+void selectQuietly(QComboBox& combo, int index) {
+    QSignalBlocker quiet(&combo);
+    combo.setCurrentIndex(index);
+}
+
 double valueOf(const TKxEdit& edit) {
     return parseFloat(edit.text()).value_or(0);
 }
@@ -208,6 +215,9 @@ void TFm_SteelBracket::ApplySectionKind(Member member, int kind) {
     if (!rolled) {
         return; // a tube keeps the models listed for the last rolled kind
     }
+    // Refilling is the form's doing, not a change of the person's: the hooked change marker must
+    // not hear it.
+    QSignalBlocker quiet(c.models);
     c.models->clear();
     SectionModelList list = Dm() ? Dm()->FillSectionModels(kind) : SectionModelList{};
     c.models->addItems(list.captions);
@@ -237,11 +247,11 @@ void TFm_SteelBracket::ObjectToForm() {
         {Member::Column, {item->Sc2(), item->SteelType2()}},
     };
     for (const auto& [member, positions] : members) {
-        controls(member).kinds->setCurrentIndex(positions.first);
+        selectQuietly(*controls(member).kinds, positions.first);
         ApplySectionKind(member, positions.first);
     }
     for (const auto& [member, positions] : members) {
-        controls(member).models->setCurrentIndex(positions.second);
+        selectQuietly(*controls(member).models, positions.second);
     }
     for (const EditField& field : kEditFields) {
         (m_ui.get()->*field.edit)->setText(formatFixed((item->*field.get)(), 2));
@@ -296,9 +306,9 @@ void TFm_SteelBracket::FormShow() {
     }
     if (TSteelBracket* item = bracket()) {
         ApplySectionKind(Member::Beam, m_ui->Cbb_SectionCharacter1->currentIndex());
-        m_ui->Cbb_SteelType1->setCurrentIndex(item->SteelType1());
+        selectQuietly(*m_ui->Cbb_SteelType1, item->SteelType1());
         ApplySectionKind(Member::Column, m_ui->Cbb_SectionCharacter2->currentIndex());
-        m_ui->Cbb_SteelType2->setCurrentIndex(item->SteelType2());
+        selectQuietly(*m_ui->Cbb_SteelType2, item->SteelType2());
     }
     DataChanged = false;
 }

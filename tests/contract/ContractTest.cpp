@@ -133,9 +133,9 @@ TEST_F(Contract, TheManagerAnswersTheDevelopersTools) {
     ASSERT_NE(mkdtemp(folder), nullptr);
     std::string shots = std::string(folder) + "/新";
     EXPECT_EQ(tools->RenderScreenshots(shots.c_str()), 6);
-    for (const char* name : {"/Tform_picture01.png", "/TFmJdt.png", "/Tfm_outputfile.png",
-                             "/TFm_KxForm.png", "/TFm_SteelBracket.png",
-                             "/TFm_SteelBracket_tubes.png"}) {
+    for (const char* name :
+         {"/Tform_picture01.png", "/TFmJdt.png", "/Tfm_outputfile.png", "/TFm_KxForm.png",
+          "/TFm_SteelBracket.png", "/TFm_SteelBracket_tubes.png"}) {
         std::ifstream png(shots + name, std::ios::binary);
         char magic[4] = {};
         png.read(magic, 4);

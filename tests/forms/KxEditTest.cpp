@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QScrollArea>
 #include <QtTest/QTest>
@@ -344,6 +345,40 @@ TEST_F(KxEditTest, ValidateEditsChecksOnlyEditsThatCheckOnExit) {
     edit->setText(QStringLiteral("99"));
     EXPECT_TRUE(ValidateEdits(group));
     EXPECT_TRUE(plainTexts().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KxEditTest, LeavingTheControlChecksItOnlyWhenAsked) {
+    QWidget window;
+    auto* checked = new TKxEdit(&window);
+    auto* unchecked = new TKxEdit(&window);
+    auto* other = new TKxEdit(&window);
+    for (TKxEdit* edit : {checked, unchecked}) {
+        edit->setMinValue(1);
+        edit->setMaxValue(30);
+        edit->setText(QStringLiteral("99"));
+    }
+    checked->setIsCheckDataValidatiy(true);
+    checked->setText(QStringLiteral("5"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    unchecked->setFocus(Qt::TabFocusReason);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(plainTexts().empty());
+    EXPECT_FALSE(unchecked->HasError());
+
+    checked->setFocus(Qt::TabFocusReason);
+    checked->setText(QStringLiteral("99"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(plainTexts(),
+              std::vector<QString>{QStringLiteral("请输入 1 (包含) 到 30 (包含) 之间的实数！")});
+    EXPECT_TRUE(checked->HasError());
+    EXPECT_EQ(QApplication::focusWidget(), checked); // the failed check takes the focus back
 }
 
 } // namespace

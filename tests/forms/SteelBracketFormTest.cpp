@@ -371,10 +371,13 @@ TEST_F(SteelBracketFormTest, ShowingLoadsTheSchematicAndClearsTheChangeFlag) {
     sketch.fill(Qt::white);
     ASSERT_TRUE(sketch.save(item.PicPath() + QStringLiteral("1.1.01.jpg")));
     TFm_SteelBracket form;
+    item.setModified(false);
     form.CalcObj = &item;
     form.DataChanged = true;
     form.show();
     EXPECT_FALSE(form.DataChanged);
+    // Filling the lists from the item is no change of the person's.
+    EXPECT_FALSE(item.Modified());
     EXPECT_EQ(find<QLabel>(form, "Img_CalExpress")->pixmap().size(), QSize(20, 10));
     EXPECT_EQ(find<QComboBox>(form, "Cbb_SteelType2")->currentIndex(), 4);
 }
