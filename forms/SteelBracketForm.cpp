@@ -227,11 +227,15 @@ void TFm_SteelBracket::ApplySectionKind(Member member, int kind) {
     FitComboDropWidth(*c.models);
 }
 
-void TFm_SteelBracket::SectionCharacterSelect(Member member, int index) {
+void TFm_SteelBracket::NameModels(Member member, int kind) {
     MemberControls c = controls(member);
-    if (isRolledSection(index)) {
-        c.modelLabel->setText(c.kinds->itemText(index) + QStringLiteral(":"));
+    if (isRolledSection(kind)) {
+        c.modelLabel->setText(c.kinds->itemText(kind) + QStringLiteral(":"));
     }
+}
+
+void TFm_SteelBracket::SectionCharacterSelect(Member member, int index) {
+    NameModels(member, index);
     ApplySectionKind(member, index);
     DataChanged = true;
 }
@@ -248,6 +252,9 @@ void TFm_SteelBracket::ObjectToForm() {
     };
     for (const auto& [member, positions] : members) {
         selectQuietly(*controls(member).kinds, positions.first);
+        // The model list's label names the kind the item holds, not the kind the form was
+        // drawn with: an I-beam's models under "等边角钢:" would be misread.
+        NameModels(member, positions.first);
         ApplySectionKind(member, positions.first);
     }
     for (const auto& [member, positions] : members) {

@@ -33,6 +33,8 @@ public:
     // Fills the member's model list for a rolled kind (0 to 2) or enables its tube diameters (3);
     // any other position changes nothing.
     void ApplySectionKind(Member member, int kind);
+    // The member's model label names a rolled kind (0 to 2) as "<kind>:"; a tube leaves it.
+    void NameModels(Member member, int kind);
     // Whether each member chosen as a tube has an outer diameter above its inner one; when not,
     // the person is told and the inner diameter takes the focus, and when closing (confirming)
     // the close that follows is refused.

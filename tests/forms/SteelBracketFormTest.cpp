@@ -263,6 +263,9 @@ TEST_F(SteelBracketFormTest, ObjectToFormAndBackKeepTheItemsValues) {
     EXPECT_EQ(find<QComboBox>(form, "Cbb_SectionCharacter1")->currentIndex(), kSectionTube);
     EXPECT_TRUE(find<QWidget>(form, "Edt_r1")->isEnabled());
     EXPECT_EQ(find<QComboBox>(form, "Cbb_SteelType2")->currentIndex(), 4);
+    // The model label names the kind the item holds; a tube keeps the label as drawn.
+    EXPECT_EQ(find<QLabel>(form, "Lbl_SteelType2")->text(), QStringLiteral("槽钢:"));
+    EXPECT_EQ(find<QLabel>(form, "Lbl_SteelType1")->text(), QStringLiteral("等边角钢:"));
 
     TSteelBracket copy;
     form.CalcObj = &copy;
