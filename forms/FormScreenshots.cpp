@@ -1,11 +1,14 @@
 #include "FormScreenshots.h"
 
 #include "KxForm.h"
+#include "LatticeForm.h"
 #include "PictureWindow.h"
 #include "ProgressBarView.h"
 #include "SteelBracketForm.h"
 
 #include "modules/ItemFactory.h"
+#include "modules/Lattice.h"
+#include "modules/LatticeCalc.h"
 #include "modules/SteelBracket.h"
 #include "modules/SteelBracketCalc.h"
 #include "output/util/Folders.h"
@@ -63,6 +66,22 @@ std::unique_ptr<QWidget> makeSteelBracketForm(int sectionKind) {
     return form;
 }
 
+// The lattice column form on an item from its defaults with the arrangement given: the form
+// owns the item.
+std::unique_ptr<QWidget> makeLatticeForm(int arrangement) {
+    auto form = std::make_unique<TFrmLattice>();
+    std::unique_ptr<TKxObj> item = CreateModuleItem(ItemKind::Lattice);
+    item->LoadDefaults();
+    if (auto* lattice = qobject_cast<TLattice*>(item.get())) {
+        lattice->bt = arrangement;
+    }
+    item->setParent(form.get());
+    form->CalcObj = item.release();
+    QShowEvent shown;
+    QCoreApplication::sendEvent(form.get(), &shown);
+    return form;
+}
+
 } // namespace
 
 void registerFormScreenshots() {
@@ -74,6 +93,12 @@ void registerFormScreenshots() {
                              [] { return makeSteelBracketForm(kSectionIBeam); });
     registerScreenshotWindow(QStringLiteral("TFm_SteelBracket_tubes"),
                              [] { return makeSteelBracketForm(kSectionTube); });
+    registerScreenshotWindow(QStringLiteral("TFrmLattice"),
+                             [] { return makeLatticeForm(kTwoChannels); });
+    registerScreenshotWindow(QStringLiteral("TFrmLattice_three"),
+                             [] { return makeLatticeForm(kThreeTubes); });
+    registerScreenshotWindow(QStringLiteral("TFrmLattice_four"),
+                             [] { return makeLatticeForm(kFourAngles); });
 }
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "ModuleForm.h"
 
 #include "KxForm.h"
+#include "LatticeForm.h"
 #include "SteelBracketForm.h"
 
 #include "platform/CrashReporter.h"
@@ -38,6 +39,7 @@ struct FormOfKind {
 const std::vector<FormOfKind>& moduleForms() {
     static const std::vector<FormOfKind> forms = {
         {ItemKind::SteelBracket, &makeForm<TFm_SteelBracket>},
+        {ItemKind::Lattice, &makeForm<TFrmLattice>},
     };
     return forms;
 }
