@@ -74,6 +74,7 @@ std::unique_ptr<QWidget> makeLatticeForm(int arrangement) {
     item->LoadDefaults();
     if (auto* lattice = qobject_cast<TLattice*>(item.get())) {
         lattice->bt = arrangement;
+        lattice->zt = kLacingBars;
     }
     item->setParent(form.get());
     form->CalcObj = item.release();
