@@ -299,17 +299,21 @@ void TFrmLattice::BtnCalClick() {
     }
 }
 
+bool TFrmLattice::CloseRefused() {
+    bool refused = KeepOpen;
+    KeepOpen = false;
+    return refused;
+}
+
 void TFrmLattice::done(int result) {
-    if (KeepOpen) {
-        KeepOpen = false;
+    if (CloseRefused()) {
         return;
     }
     TFm_KxForm::done(result);
 }
 
 void TFrmLattice::closeEvent(QCloseEvent* event) {
-    if (KeepOpen) {
-        KeepOpen = false;
+    if (CloseRefused()) {
         event->ignore();
         return;
     }

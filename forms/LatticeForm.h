@@ -52,6 +52,8 @@ private:
     // its range message and taken the focus.
     bool RangesHold();
     void BtnSimpleImageClick();
+    // Whether KeepOpen refuses this close request; it refuses one only.
+    bool CloseRefused();
 
     std::unique_ptr<Ui::LatticePanel> m_ui;
 };

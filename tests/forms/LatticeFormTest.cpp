@@ -79,14 +79,6 @@ protected:
         combo(name).setCurrentIndex(index);
         emit combo(name).activated(index);
     }
-    std::vector<QString> shownTexts() const {
-        std::vector<QString> texts;
-        for (const MessageRequest& request : m_messages.shown()) {
-            texts.push_back(request.text);
-        }
-        return texts;
-    }
-
     ScriptedMessageService m_messages;
     ServiceScope m_scope{&m_messages, nullptr, &m_messages};
     TLattice m_item;
@@ -181,8 +173,8 @@ TEST_F(LatticeFormTest, TheTubeWallMayBeHalfTheDiameterButNoMore) {
     edit("edt").setText(QStringLiteral("50.001"));
     QTest::mouseClick(form.BtnOk(), Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(shownTexts(),
-              std::vector<QString>{QStringLiteral("钢管壁厚不能大于钢管直径的一半！")});
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("钢管壁厚不能大于钢管直径的一半！"));
     EXPECT_FALSE(form.KeepOpen); // the refused close cleared it
     EXPECT_EQ(m_item.t, 3.8);
 
