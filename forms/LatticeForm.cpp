@@ -245,6 +245,18 @@ void TFrmLattice::ObjectToForm() {
     ApplyArrangement(ui.cbbbt->currentIndex());
     selectPosition(*ui.cbbzt, item->zt);
     ApplyLacing();
+    m_filled = ShownInputs();
+}
+
+QStringList TFrmLattice::ShownInputs() const {
+    QStringList shown;
+    for (const QComboBox* list : {m_ui->cbbbt, m_ui->cbbzt, m_ui->cbbct, m_ui->cbbjt}) {
+        shown << QString::number(list->currentIndex());
+    }
+    for (const EditField& field : kEditFields) {
+        shown << (m_ui.get()->*field.edit)->text();
+    }
+    return shown;
 }
 
 void TFrmLattice::FormToObject() {
@@ -260,6 +272,11 @@ void TFrmLattice::FormToObject() {
     storePosition(*ui.cbbjt, item->jt, item->jtstr);
     for (const EditField& field : kEditFields) {
         item->*field.value = valueOf(*(m_ui.get()->*field.edit));
+    }
+    // Typing marks nothing here, but a changed input that reaches the item does: otherwise the
+    // manager would leave a confirmed edit unmodified and the host would never store it.
+    if (ShownInputs() != m_filled) {
+        DataChanged = true;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "KxForm.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace Ui {
@@ -54,8 +56,12 @@ private:
     void BtnSimpleImageClick();
     // Whether KeepOpen refuses this close request; it refuses one only.
     bool CloseRefused();
+    // What the inputs show: the edits' texts and the lists' positions.
+    QStringList ShownInputs() const;
 
     std::unique_ptr<Ui::LatticePanel> m_ui;
+    // The inputs as the item filled them, so that writing them back can tell a change.
+    QStringList m_filled;
 };
 
 } // namespace tarvik

@@ -40,9 +40,14 @@ TEST_F(LatticeEditTest, TheLatticeFormWritesThreeTubesIntoTheItem) {
     TypeIds ids;
     ids.lattice = 104;
     bool opened = false;
+    bool change = true;
     TKxObjAdapter manager(ids, &CreateModuleItem, &CreateModuleForm, [&](TFm_KxForm& form) {
         opened = dynamic_cast<TFrmLattice*>(&form) != nullptr;
         form.show();
+        if (!change) {
+            QTest::mouseClick(form.BtnOk(), Qt::LeftButton);
+            return;
+        }
         auto* arrangement = form.findChild<QComboBox*>(QStringLiteral("cbbbt"));
         arrangement->setCurrentIndex(kThreeTubes);
         emit arrangement->activated(kThreeTubes);
@@ -62,6 +67,15 @@ TEST_F(LatticeEditTest, TheLatticeFormWritesThreeTubesIntoTheItem) {
     EXPECT_EQ(item->ztstr, QStringLiteral("缀条"));
     EXPECT_EQ(item->d, 140.0);
     EXPECT_EQ(item->t, 70.0);
+    // The form never marks typing, but a confirmed change must reach the host as a modified item.
+    EXPECT_TRUE(item->Modified());
+
+    // Opening and confirming without a change leaves a fresh item unmodified.
+    change = false;
+    auto* untouched = qobject_cast<TLattice*>(manager.createItem(104));
+    ASSERT_NE(untouched, nullptr);
+    manager.editItem(*untouched);
+    EXPECT_FALSE(untouched->Modified());
 }
 
 } // namespace
