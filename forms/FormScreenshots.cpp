@@ -4,10 +4,13 @@
 #include "PictureWindow.h"
 #include "ProgressBarView.h"
 #include "SteelBracketForm.h"
+#include "SteelStableForm.h"
 
 #include "modules/ItemFactory.h"
 #include "modules/SteelBracket.h"
 #include "modules/SteelBracketCalc.h"
+#include "modules/SteelStable.h"
+#include "modules/SteelStableCalc.h"
 #include "output/util/Folders.h"
 #include "platform/Screenshots.h"
 
@@ -63,6 +66,22 @@ std::unique_ptr<QWidget> makeSteelBracketForm(int sectionKind) {
     return form;
 }
 
+// The steel member form on an item from its defaults, of the bearing type given: the form owns
+// the item.
+std::unique_ptr<QWidget> makeSteelStableForm(int bearType) {
+    auto form = std::make_unique<Tfm_SteelStable>();
+    std::unique_ptr<TKxObj> item = CreateModuleItem(ItemKind::SteelStable);
+    item->LoadDefaults();
+    if (auto* member = qobject_cast<TSteelStable*>(item.get())) {
+        member->BearType = bearType;
+    }
+    item->setParent(form.get());
+    form->CalcObj = item.release();
+    QShowEvent shown;
+    QCoreApplication::sendEvent(form.get(), &shown);
+    return form;
+}
+
 } // namespace
 
 void registerFormScreenshots() {
@@ -74,6 +93,10 @@ void registerFormScreenshots() {
                              [] { return makeSteelBracketForm(kSectionIBeam); });
     registerScreenshotWindow(QStringLiteral("TFm_SteelBracket_tubes"),
                              [] { return makeSteelBracketForm(kSectionTube); });
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelStable_bending"),
+                             [] { return makeSteelStableForm(kBearBending); });
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelStable_axial"),
+                             [] { return makeSteelStableForm(kBearCompression); });
 }
 
 } // namespace tarvik
