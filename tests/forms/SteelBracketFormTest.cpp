@@ -3,6 +3,7 @@
 // button, driven through real widgets with the scripted message service.
 #include "forms/SteelBracketForm.h"
 
+#include "FormTestSupport.h"
 #include "HostFolderTest.h"
 #include "WindowTestSupport.h"
 
@@ -161,27 +162,12 @@ TEST_F(SteelBracketFormTest, ControlsCaptionsRangesAndTabOrder) {
     for (const char* name : tabOrder) {
         expected << QString::fromLatin1(name);
     }
-    QStringList chain;
-    QWidget* widget = find<QWidget>(form, "Edt_Load");
-    while (chain.size() < expected.size()) {
-        if (expected.contains(widget->objectName())) {
-            chain << widget->objectName();
-        }
-        widget = widget->nextInFocusChain();
-    }
-    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(focusOrderOf(*find<QWidget>(form, "Edt_Load"), expected), expected);
 
-    QStringList buttons;
-    QLayout* panel = form.KxPanel1()->layout();
-    for (int i = 0; i < panel->count(); ++i) {
-        auto* button = qobject_cast<QPushButton*>(panel->itemAt(i)->widget());
-        if (button && !button->isHidden()) {
-            buttons << button->text();
-        }
-    }
-    EXPECT_EQ(buttons, (QStringList{QStringLiteral("调取默认值"), QStringLiteral("存为默认值"),
-                                    QStringLiteral("生成计算书"), QStringLiteral("界面参数"),
-                                    QStringLiteral("生成施工方案"), QStringLiteral("确定")}));
+    EXPECT_EQ(visibleButtonTexts(form),
+              (QStringList{QStringLiteral("调取默认值"), QStringLiteral("存为默认值"),
+                           QStringLiteral("生成计算书"), QStringLiteral("界面参数"),
+                           QStringLiteral("生成施工方案"), QStringLiteral("确定")}));
 }
 
 TEST_F(SteelBracketFormTest, SectionKindRuleRefillsTheModelList) {

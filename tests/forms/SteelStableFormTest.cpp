@@ -3,6 +3,7 @@
 // driven through real widgets with the scripted message service.
 #include "forms/SteelStableForm.h"
 
+#include "FormTestSupport.h"
 #include "HostFolderTest.h"
 #include "WindowTestSupport.h"
 
@@ -199,27 +200,12 @@ TEST_F(SteelStableFormTest, CaptionsRangesAndTabOrder) {
     for (const char* name : tabOrder) {
         expected << QString::fromLatin1(name);
     }
-    QStringList chain;
-    QWidget* widget = types;
-    while (chain.size() < expected.size()) {
-        if (expected.contains(widget->objectName())) {
-            chain << widget->objectName();
-        }
-        widget = widget->nextInFocusChain();
-    }
-    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(focusOrderOf(*types, expected), expected);
 
-    QStringList buttons;
-    QLayout* panel = form.KxPanel1()->layout();
-    for (int i = 0; i < panel->count(); ++i) {
-        auto* button = qobject_cast<QPushButton*>(panel->itemAt(i)->widget());
-        if (button && !button->isHidden()) {
-            buttons << button->text();
-        }
-    }
-    EXPECT_EQ(buttons, (QStringList{QStringLiteral("调取默认值"), QStringLiteral("存为默认值"),
-                                    QStringLiteral("生成计算书"), QStringLiteral("界面参数"),
-                                    QStringLiteral("确定")}));
+    EXPECT_EQ(visibleButtonTexts(form),
+              (QStringList{QStringLiteral("调取默认值"), QStringLiteral("存为默认值"),
+                           QStringLiteral("生成计算书"), QStringLiteral("界面参数"),
+                           QStringLiteral("确定")}));
 }
 
 TEST_F(SteelStableFormTest, BearingTypeEnablesOneGroupAndNamesTheAxialStrength) {
@@ -397,6 +383,12 @@ TEST_F(SteelStableFormTest, ValuesTravelBetweenItemAndFormUnchanged) {
     for (size_t i = 0; i < std::size(values); ++i) {
         EXPECT_EQ(copy.*values[i], item.*values[i]) << i;
     }
+
+    // A text of the disabled group that does not convert leaves the item's value, rather than
+    // a made-up zero reaching the item.
+    find<QLineEdit>(form, "edtMx")->setText(QStringLiteral("6O"));
+    form.FormToObject();
+    EXPECT_EQ(copy.Mx, 60.0);
 
     // With no item the form copies nothing and does not fail.
     form.CalcObj = nullptr;
