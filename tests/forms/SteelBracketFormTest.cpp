@@ -26,12 +26,6 @@ using namespace tarvik::test;
 
 namespace {
 
-template <class Control> Control* find(QWidget& form, const char* name) {
-    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
-
 // A listed rebar support item with the values a site engineer might enter.
 void fillSample(TSteelBracket& item) {
     item.setLoad(2.5);
@@ -65,18 +59,7 @@ protected:
         DestroyDm();
     }
 
-    // Chooses an entry of a list as a person does.
-    static void choose(QComboBox& combo, int index) {
-        combo.setCurrentIndex(index);
-        emit combo.activated(index);
-    }
-    std::vector<QString> shownTexts() const {
-        std::vector<QString> texts;
-        for (const MessageRequest& request : m_messages.shown()) {
-            texts.push_back(request.text);
-        }
-        return texts;
-    }
+    std::vector<QString> shownTexts() const { return tarvik::test::shownTexts(m_messages); }
 
     ScriptedMessageService m_messages;
     ServiceScope m_scope{&m_messages, nullptr, &m_messages};

@@ -26,12 +26,6 @@ using namespace tarvik::test;
 
 namespace {
 
-template <class Control> Control* find(QWidget& form, const char* name) {
-    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
-
 // A member with a sound value in every field, each different from the defaults.
 void fillSample(TSteelStable& item) {
     item.BearType = kBearTension;
@@ -65,22 +59,12 @@ void fillSample(TSteelStable& item) {
 
 class SteelStableFormTest : public HostFolderTest {
 protected:
-    static void choose(QComboBox& combo, int index) {
-        combo.setCurrentIndex(index);
-        emit combo.activated(index);
-    }
     // Leaving the field for the next control, as a person tabbing on.
     static void leave(QLineEdit& edit) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(&edit, &out);
     }
-    std::vector<QString> shownTexts() const {
-        std::vector<QString> texts;
-        for (const MessageRequest& request : m_messages.shown()) {
-            texts.push_back(request.text);
-        }
-        return texts;
-    }
+    std::vector<QString> shownTexts() const { return tarvik::test::shownTexts(m_messages); }
 
     ScriptedMessageService m_messages;
     ServiceScope m_scope{&m_messages, nullptr, &m_messages};
