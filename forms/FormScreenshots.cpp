@@ -5,12 +5,15 @@
 #include "PictureWindow.h"
 #include "ProgressBarView.h"
 #include "SteelBracketForm.h"
+#include "SteelStableForm.h"
 
 #include "modules/ItemFactory.h"
 #include "modules/Lattice.h"
 #include "modules/LatticeCalc.h"
 #include "modules/SteelBracket.h"
 #include "modules/SteelBracketCalc.h"
+#include "modules/SteelStable.h"
+#include "modules/SteelStableCalc.h"
 #include "output/util/Folders.h"
 #include "platform/Screenshots.h"
 
@@ -42,21 +45,15 @@ std::unique_ptr<QWidget> makeSamplePictureWindow() {
     return window;
 }
 
-// The rebar support form on an item from its defaults, with both members made of the kind
-// given: the form owns the item.
-std::unique_ptr<QWidget> makeSteelBracketForm(int sectionKind) {
-    auto form = std::make_unique<TFm_SteelBracket>();
-    std::unique_ptr<TKxObj> item = CreateModuleItem(ItemKind::SteelBracket);
+// A module form on an item of its kind from the item's defaults, changed by `adjust` (which
+// receives the item's own class): the form owns the item.
+template <class Form, class Item, class Adjust>
+std::unique_ptr<QWidget> formOnItem(ItemKind kind, Adjust adjust) {
+    auto form = std::make_unique<Form>();
+    std::unique_ptr<TKxObj> item = CreateModuleItem(kind);
     item->LoadDefaults();
-    if (auto* bracket = qobject_cast<TSteelBracket*>(item.get())) {
-        bracket->setSc1(sectionKind);
-        bracket->setSc2(sectionKind);
-        if (sectionKind == kSectionTube) {
-            bracket->setR1(50);
-            bracket->setR2(60);
-            bracket->setR3(50);
-            bracket->setR4(60);
-        }
+    if (auto* typed = qobject_cast<Item*>(item.get())) {
+        adjust(*typed);
     }
     item->setParent(form.get());
     form->CalcObj = item.release();
@@ -66,21 +63,33 @@ std::unique_ptr<QWidget> makeSteelBracketForm(int sectionKind) {
     return form;
 }
 
-// The lattice column form on an item from its defaults with the arrangement given: the form
-// owns the item.
+// The rebar support form with both members made of the kind given.
+std::unique_ptr<QWidget> makeSteelBracketForm(int sectionKind) {
+    return formOnItem<TFm_SteelBracket, TSteelBracket>(ItemKind::SteelBracket,
+                                                       [sectionKind](TSteelBracket& bracket) {
+                                                           bracket.setSc1(sectionKind);
+                                                           bracket.setSc2(sectionKind);
+                                                           if (sectionKind == kSectionTube) {
+                                                               bracket.setR1(50);
+                                                               bracket.setR2(60);
+                                                               bracket.setR3(50);
+                                                               bracket.setR4(60);
+                                                           }
+                                                       });
+}
+
+// The steel member form of the bearing type given.
+std::unique_ptr<QWidget> makeSteelStableForm(int bearType) {
+    return formOnItem<Tfm_SteelStable, TSteelStable>(
+        ItemKind::SteelStable, [bearType](TSteelStable& member) { member.BearType = bearType; });
+}
+
+// The lattice column form with the arrangement given, laced with bars.
 std::unique_ptr<QWidget> makeLatticeForm(int arrangement) {
-    auto form = std::make_unique<TFrmLattice>();
-    std::unique_ptr<TKxObj> item = CreateModuleItem(ItemKind::Lattice);
-    item->LoadDefaults();
-    if (auto* lattice = qobject_cast<TLattice*>(item.get())) {
-        lattice->bt = arrangement;
-        lattice->zt = kLacingBars;
-    }
-    item->setParent(form.get());
-    form->CalcObj = item.release();
-    QShowEvent shown;
-    QCoreApplication::sendEvent(form.get(), &shown);
-    return form;
+    return formOnItem<TFrmLattice, TLattice>(ItemKind::Lattice, [arrangement](TLattice& lattice) {
+        lattice.bt = arrangement;
+        lattice.zt = kLacingBars;
+    });
 }
 
 } // namespace
@@ -94,6 +103,10 @@ void registerFormScreenshots() {
                              [] { return makeSteelBracketForm(kSectionIBeam); });
     registerScreenshotWindow(QStringLiteral("TFm_SteelBracket_tubes"),
                              [] { return makeSteelBracketForm(kSectionTube); });
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelStable_bending"),
+                             [] { return makeSteelStableForm(kBearBending); });
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelStable_axial"),
+                             [] { return makeSteelStableForm(kBearCompression); });
     registerScreenshotWindow(QStringLiteral("TFrmLattice"),
                              [] { return makeLatticeForm(kTwoChannels); });
     registerScreenshotWindow(QStringLiteral("TFrmLattice_three"),

@@ -3,6 +3,7 @@
 #include "KxForm.h"
 #include "LatticeForm.h"
 #include "SteelBracketForm.h"
+#include "SteelStableForm.h"
 
 #include "platform/CrashReporter.h"
 #include "platform/QtDialogs.h"
@@ -40,6 +41,7 @@ const std::vector<FormOfKind>& moduleForms() {
     static const std::vector<FormOfKind> forms = {
         {ItemKind::SteelBracket, &makeForm<TFm_SteelBracket>},
         {ItemKind::Lattice, &makeForm<TFrmLattice>},
+        {ItemKind::SteelStable, &makeForm<Tfm_SteelStable>},
     };
     return forms;
 }

@@ -1,6 +1,7 @@
 #include "SteelBracketForm.h"
 
 #include "KxEdit.h"
+#include "SmallDigit.h"
 #include "ui_SteelBracketForm.h"
 
 #include "modules/Dm.h"
@@ -63,53 +64,9 @@ const Superscript kSuperscripts[] = {
     {&Panel::Lbl_S, &Panel::Lbl_S2},
 };
 
-constexpr int kSuperscriptPixels = 9;
 constexpr int kClientWidth = 634;
 constexpr int kClientHeight = 519;
 const char* const kSchematic = "1.1.01.jpg";
-
-// Keeps a small "2" over the blank of its caption, wherever the layout puts the caption.
-class SuperscriptPlacer : public QObject {
-public:
-    SuperscriptPlacer(QLabel& caption, QLabel& two)
-        : QObject(&caption), m_caption(caption), m_two(two) {
-        QFont font = two.font();
-        font.setPixelSize(kSuperscriptPixels);
-        two.setFont(font);
-        two.setParent(&caption);
-        two.adjustSize();
-        caption.installEventFilter(this);
-        place();
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-            event->type() == QEvent::FontChange) {
-            place();
-        }
-        return false;
-    }
-
-private:
-    void place() {
-        QString text = m_caption.text();
-        int blank = text.lastIndexOf(QLatin1Char(' '));
-        QFontMetrics metrics(m_caption.font());
-        QRect content = m_caption.contentsRect();
-        int textWidth = metrics.horizontalAdvance(text);
-        int left = content.left();
-        if (m_caption.alignment() & Qt::AlignRight) {
-            left = content.right() - textWidth;
-        }
-        int top = content.top() + (content.height() - metrics.height()) / 2;
-        m_two.move(left + metrics.horizontalAdvance(text.left(blank)), top - 2);
-        m_two.raise();
-        m_two.show();
-    }
-
-    QLabel& m_caption;
-    QLabel& m_two;
-};
 
 // Ctrl+Alt+left click on the button panel (without Shift) shows or hides the test button.
 class TestButtonToggle : public QObject {
@@ -162,7 +119,7 @@ TFm_SteelBracket::TFm_SteelBracket(QWidget* owner)
         edit.setIsCheckDataValidatiy(true);
     }
     for (const Superscript& s : kSuperscripts) {
-        new SuperscriptPlacer(*(m_ui.get()->*s.caption), *(m_ui.get()->*s.two));
+        attachSmallDigit(*(m_ui.get()->*s.caption), *(m_ui.get()->*s.two));
     }
     for (Member member : {Member::Beam, Member::Column}) {
         MemberControls c = controls(member);

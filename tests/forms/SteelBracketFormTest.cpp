@@ -3,6 +3,7 @@
 // button, driven through real widgets with the scripted message service.
 #include "forms/SteelBracketForm.h"
 
+#include "FormTestSupport.h"
 #include "HostFolderTest.h"
 #include "WindowTestSupport.h"
 
@@ -24,12 +25,6 @@ using namespace tarvik;
 using namespace tarvik::test;
 
 namespace {
-
-template <class Control> Control* find(QWidget& form, const char* name) {
-    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
 
 // A listed rebar support item with the values a site engineer might enter.
 void fillSample(TSteelBracket& item) {
@@ -64,18 +59,7 @@ protected:
         DestroyDm();
     }
 
-    // Chooses an entry of a list as a person does.
-    static void choose(QComboBox& combo, int index) {
-        combo.setCurrentIndex(index);
-        emit combo.activated(index);
-    }
-    std::vector<QString> shownTexts() const {
-        std::vector<QString> texts;
-        for (const MessageRequest& request : m_messages.shown()) {
-            texts.push_back(request.text);
-        }
-        return texts;
-    }
+    std::vector<QString> shownTexts() const { return tarvik::test::shownTexts(m_messages); }
 
     ScriptedMessageService m_messages;
     ServiceScope m_scope{&m_messages, nullptr, &m_messages};
@@ -161,27 +145,12 @@ TEST_F(SteelBracketFormTest, ControlsCaptionsRangesAndTabOrder) {
     for (const char* name : tabOrder) {
         expected << QString::fromLatin1(name);
     }
-    QStringList chain;
-    QWidget* widget = find<QWidget>(form, "Edt_Load");
-    while (chain.size() < expected.size()) {
-        if (expected.contains(widget->objectName())) {
-            chain << widget->objectName();
-        }
-        widget = widget->nextInFocusChain();
-    }
-    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(focusOrderOf(*find<QWidget>(form, "Edt_Load"), expected), expected);
 
-    QStringList buttons;
-    QLayout* panel = form.KxPanel1()->layout();
-    for (int i = 0; i < panel->count(); ++i) {
-        auto* button = qobject_cast<QPushButton*>(panel->itemAt(i)->widget());
-        if (button && !button->isHidden()) {
-            buttons << button->text();
-        }
-    }
-    EXPECT_EQ(buttons, (QStringList{QStringLiteral("调取默认值"), QStringLiteral("存为默认值"),
-                                    QStringLiteral("生成计算书"), QStringLiteral("界面参数"),
-                                    QStringLiteral("生成施工方案"), QStringLiteral("确定")}));
+    EXPECT_EQ(visibleButtonTexts(form),
+              (QStringList{QStringLiteral("调取默认值"), QStringLiteral("存为默认值"),
+                           QStringLiteral("生成计算书"), QStringLiteral("界面参数"),
+                           QStringLiteral("生成施工方案"), QStringLiteral("确定")}));
 }
 
 TEST_F(SteelBracketFormTest, SectionKindRuleRefillsTheModelList) {
