@@ -4,10 +4,12 @@
 #include "PictureWindow.h"
 #include "ProgressBarView.h"
 #include "SteelBracketForm.h"
+#include "SteelJoinForm.h"
 
 #include "modules/ItemFactory.h"
 #include "modules/SteelBracket.h"
 #include "modules/SteelBracketCalc.h"
+#include "modules/SteelJoin.h"
 #include "output/util/Folders.h"
 #include "platform/Screenshots.h"
 
@@ -63,6 +65,21 @@ std::unique_ptr<QWidget> makeSteelBracketForm(int sectionKind) {
     return form;
 }
 
+// The steel connection form on an item from its defaults, with the family given.
+std::unique_ptr<QWidget> makeSteelJoinForm(uint8_t connectType) {
+    auto form = std::make_unique<Tfm_SteelJoin>();
+    std::unique_ptr<TKxObj> item = CreateModuleItem(ItemKind::SteelJoin);
+    item->LoadDefaults();
+    if (auto* join = qobject_cast<TSteelJoin*>(item.get())) {
+        join->connectType = connectType;
+    }
+    item->setParent(form.get());
+    form->CalcObj = item.release();
+    QShowEvent shown;
+    QCoreApplication::sendEvent(form.get(), &shown);
+    return form;
+}
+
 } // namespace
 
 void registerFormScreenshots() {
@@ -74,6 +91,10 @@ void registerFormScreenshots() {
                              [] { return makeSteelBracketForm(kSectionIBeam); });
     registerScreenshotWindow(QStringLiteral("TFm_SteelBracket_tubes"),
                              [] { return makeSteelBracketForm(kSectionTube); });
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelJoin"),
+                             [] { return makeSteelJoinForm(kJoinWelded); });
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelJoin_fasteners"),
+                             [] { return makeSteelJoinForm(kJoinFastened); });
 }
 
 } // namespace tarvik

@@ -2,6 +2,7 @@
 
 #include "KxForm.h"
 #include "SteelBracketForm.h"
+#include "SteelJoinForm.h"
 
 #include "platform/CrashReporter.h"
 #include "platform/QtDialogs.h"
@@ -38,6 +39,7 @@ struct FormOfKind {
 const std::vector<FormOfKind>& moduleForms() {
     static const std::vector<FormOfKind> forms = {
         {ItemKind::SteelBracket, &makeForm<TFm_SteelBracket>},
+        {ItemKind::SteelJoin, &makeForm<Tfm_SteelJoin>},
     };
     return forms;
 }
