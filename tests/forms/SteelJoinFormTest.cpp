@@ -51,12 +51,10 @@ protected:
         QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(line, &left);
     }
-    std::vector<QString> shownTexts() const {
-        std::vector<QString> texts;
-        for (const MessageRequest& request : m_messages.shown()) {
-            texts.push_back(request.text);
-        }
-        return texts;
+    // The one message shown since the last clear, or a note that there was not exactly one.
+    QString onlyMessage() const {
+        const auto& shown = m_messages.shown();
+        return shown.size() == 1 ? shown[0].text : QStringLiteral("%1 messages").arg(shown.size());
     }
 
     ScriptedMessageService m_messages;
@@ -230,7 +228,7 @@ TEST_F(SteelJoinFormTest, TheWeldStrengthRangeFollowsTheWeldKind) {
         enter("edtf", QString::fromUtf8(c.text));
         EXPECT_EQ(m_messages.shown().empty(), c.accepted);
     }
-    EXPECT_EQ(shownTexts().back(), QStringLiteral("请输入 150 到 250 之间的数！"));
+    EXPECT_EQ(onlyMessage(), QStringLiteral("请输入 150 到 250 之间的数！"));
 }
 
 TEST_F(SteelJoinFormTest, TheShearPlaneCountRoundsOnlyANumber) {
@@ -255,8 +253,7 @@ TEST_F(SteelJoinFormTest, TheShearPlaneCountRoundsOnlyANumber) {
         enter("edtNum", QString::fromUtf8(c.typed));
         EXPECT_EQ(find<QLineEdit>("edtNum")->text(), QString::fromUtf8(c.shown));
         if (c.message) {
-            ASSERT_EQ(shownTexts().size(), 1u);
-            EXPECT_EQ(shownTexts()[0], QString::fromUtf8(c.message));
+            EXPECT_EQ(onlyMessage(), QString::fromUtf8(c.message));
         } else {
             EXPECT_TRUE(m_messages.shown().empty());
         }
@@ -285,8 +282,7 @@ TEST_F(SteelJoinFormTest, OnlyAnOrdinaryBoltHasItsDiametersChecked) {
         EXPECT_EQ(m_form.CheckDiameters(true), c.passes);
         EXPECT_EQ(m_form.AllowClose, c.passes);
         if (!c.passes) {
-            EXPECT_EQ(shownTexts(),
-                      std::vector<QString>{QStringLiteral("杆件的有效直径不能大于杆件的直径！")});
+            EXPECT_EQ(onlyMessage(), QStringLiteral("杆件的有效直径不能大于杆件的直径！"));
         }
     }
     // The report button refuses no later close.
