@@ -6,6 +6,7 @@
 #include "ProgressBarView.h"
 #include "SteelBracketForm.h"
 #include "SteelStableForm.h"
+#include "SteelJoinForm.h"
 
 #include "modules/ItemFactory.h"
 #include "modules/Lattice.h"
@@ -14,6 +15,7 @@
 #include "modules/SteelBracketCalc.h"
 #include "modules/SteelStable.h"
 #include "modules/SteelStableCalc.h"
+#include "modules/SteelJoin.h"
 #include "output/util/Folders.h"
 #include "platform/Screenshots.h"
 
@@ -92,6 +94,12 @@ std::unique_ptr<QWidget> makeLatticeForm(int arrangement) {
     });
 }
 
+// The steel connection form with the connection family given.
+std::unique_ptr<QWidget> makeSteelJoinForm(uint8_t connectType) {
+    return formOnItem<Tfm_SteelJoin, TSteelJoin>(
+        ItemKind::SteelJoin, [connectType](TSteelJoin& join) { join.connectType = connectType; });
+}
+
 } // namespace
 
 void registerFormScreenshots() {
@@ -113,6 +121,10 @@ void registerFormScreenshots() {
                              [] { return makeLatticeForm(kThreeTubes); });
     registerScreenshotWindow(QStringLiteral("TFrmLattice_four"),
                              [] { return makeLatticeForm(kFourAngles); });
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelJoin"),
+                             [] { return makeSteelJoinForm(kJoinWelded); });
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelJoin_fasteners"),
+                             [] { return makeSteelJoinForm(kJoinFastened); });
 }
 
 } // namespace tarvik

@@ -4,6 +4,7 @@
 #include "LatticeForm.h"
 #include "SteelBracketForm.h"
 #include "SteelStableForm.h"
+#include "SteelJoinForm.h"
 
 #include "platform/CrashReporter.h"
 #include "platform/QtDialogs.h"
@@ -42,6 +43,7 @@ const std::vector<FormOfKind>& moduleForms() {
         {ItemKind::SteelBracket, &makeForm<TFm_SteelBracket>},
         {ItemKind::Lattice, &makeForm<TFrmLattice>},
         {ItemKind::SteelStable, &makeForm<Tfm_SteelStable>},
+        {ItemKind::SteelJoin, &makeForm<Tfm_SteelJoin>},
     };
     return forms;
 }
