@@ -2,7 +2,7 @@
 // chooses three tubes and confirms.
 #include "host/KxObjAdapter.h"
 
-#include "HostFolderTest.h"
+#include "ModuleEditTest.h"
 #include "WindowTestSupport.h"
 
 #include "forms/KxEdit.h"
@@ -24,17 +24,7 @@ using namespace tarvik::test;
 
 namespace {
 
-class LatticeEditTest : public HostFolderTest {
-protected:
-    void SetUp() override {
-        HostFolderTest::SetUp();
-        CreateDm(QStringLiteral(TARVIK_DB_FILE));
-    }
-    void TearDown() override { DestroyDm(); }
-
-    ScriptedMessageService m_messages;
-    ServiceScope m_scope{&m_messages, nullptr, &m_messages};
-};
+class LatticeEditTest : public ModuleEditTest {};
 
 TEST_F(LatticeEditTest, TheLatticeFormWritesThreeTubesIntoTheItem) {
     TypeIds ids;

@@ -2,7 +2,7 @@
 // switches to a bolt, is stopped by its diameters, mends them and confirms.
 #include "host/KxObjAdapter.h"
 
-#include "HostFolderTest.h"
+#include "ModuleEditTest.h"
 #include "WindowTestSupport.h"
 
 #include "forms/ModuleForm.h"
@@ -23,11 +23,7 @@ using namespace tarvik::test;
 
 namespace {
 
-class SteelJoinEditTest : public HostFolderTest {
-protected:
-    ScriptedMessageService m_messages;
-    ServiceScope m_scope{&m_messages, nullptr, &m_messages};
-};
+class SteelJoinEditTest : public ModuleEditTest {};
 
 TEST_F(SteelJoinEditTest, TheConnectionFormWritesABoltIntoTheItem) {
     TypeIds ids;

@@ -2,7 +2,7 @@
 // it a bending member and confirms.
 #include "host/KxObjAdapter.h"
 
-#include "HostFolderTest.h"
+#include "ModuleEditTest.h"
 #include "WindowTestSupport.h"
 
 #include "forms/ModuleForm.h"
@@ -23,11 +23,7 @@ using namespace tarvik::test;
 
 namespace {
 
-class SteelStableEditTest : public HostFolderTest {
-protected:
-    ScriptedMessageService m_messages;
-    ServiceScope m_scope{&m_messages, nullptr, &m_messages};
-};
+class SteelStableEditTest : public ModuleEditTest {};
 
 TEST_F(SteelStableEditTest, TheSteelMemberFormWritesABendingMemberIntoTheItem) {
     TypeIds ids;
