@@ -1,5 +1,7 @@
 #include "LatticeForm.h"
 
+#include "ListPosition.h"
+
 #include "KxEdit.h"
 #include "ui_LatticeForm.h"
 
@@ -87,20 +89,6 @@ double valueOf(const TKxEdit& edit) {
 void turn(bool on, std::initializer_list<QWidget*> controls) {
     for (QWidget* control : controls) {
         control->setEnabled(on);
-    }
-}
-
-// Selects the stored position; one the list does not hold shows no selection.
-void selectPosition(QComboBox& combo, int position) {
-    combo.setCurrentIndex(position >= 0 && position < combo.count() ? position : -1);
-}
-
-// The list's selected position and text; with no selection the item keeps what it stored, so
-// confirming never changes a choice the person did not touch.
-void storePosition(const QComboBox& combo, int& position, QString& text) {
-    if (combo.currentIndex() >= 0) {
-        position = combo.currentIndex();
-        text = combo.currentText();
     }
 }
 
@@ -236,14 +224,14 @@ void TFrmLattice::ObjectToForm() {
         return;
     }
     Panel& ui = *m_ui;
-    selectPosition(*ui.cbbbt, item->bt);
-    selectPosition(*ui.cbbct, item->ct);
-    selectPosition(*ui.cbbjt, item->jt);
+    showStoredPosition(*ui.cbbbt, item->bt);
+    showStoredPosition(*ui.cbbct, item->ct);
+    showStoredPosition(*ui.cbbjt, item->jt);
     for (const EditField& field : kEditFields) {
         (m_ui.get()->*field.edit)->setText(formatGeneral(item->*field.value));
     }
     ApplyArrangement(ui.cbbbt->currentIndex());
-    selectPosition(*ui.cbbzt, item->zt);
+    showStoredPosition(*ui.cbbzt, item->zt);
     ApplyLacing();
     m_filled = ShownInputs();
 }
@@ -266,10 +254,10 @@ void TFrmLattice::FormToObject() {
         return;
     }
     Panel& ui = *m_ui;
-    storePosition(*ui.cbbbt, item->bt, item->btstr);
-    storePosition(*ui.cbbzt, item->zt, item->ztstr);
-    storePosition(*ui.cbbct, item->ct, item->ctstr);
-    storePosition(*ui.cbbjt, item->jt, item->jtstr);
+    storeShownPosition(*ui.cbbbt, item->bt, item->btstr);
+    storeShownPosition(*ui.cbbzt, item->zt, item->ztstr);
+    storeShownPosition(*ui.cbbct, item->ct, item->ctstr);
+    storeShownPosition(*ui.cbbjt, item->jt, item->jtstr);
     for (const EditField& field : kEditFields) {
         item->*field.value = valueOf(*(m_ui.get()->*field.edit));
     }

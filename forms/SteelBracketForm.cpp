@@ -1,5 +1,7 @@
 #include "SteelBracketForm.h"
 
+#include "ListPosition.h"
+
 #include "KxEdit.h"
 #include "SmallDigit.h"
 #include "ui_SteelBracketForm.h"
@@ -89,12 +91,6 @@ public:
 private:
     QWidget& m_button;
 };
-
-// Selects a list entry as the form does when it shows the item, unheard by the change marker.
-void selectQuietly(QComboBox& combo, int index) {
-    QSignalBlocker quiet(&combo);
-    combo.setCurrentIndex(index);
-}
 
 double valueOf(const TKxEdit& edit) {
     return parseFloat(edit.text()).value_or(0);
@@ -208,14 +204,14 @@ void TFm_SteelBracket::ObjectToForm() {
         {Member::Column, {item->Sc2(), item->SteelType2()}},
     };
     for (const auto& [member, positions] : members) {
-        selectQuietly(*controls(member).kinds, positions.first);
+        showStoredPosition(*controls(member).kinds, positions.first);
         // The model list's label names the kind the item holds, not the kind the form was
         // drawn with: an I-beam's models under "等边角钢:" would be misread.
         NameModels(member, positions.first);
         ApplySectionKind(member, positions.first);
     }
     for (const auto& [member, positions] : members) {
-        selectQuietly(*controls(member).models, positions.second);
+        showStoredPosition(*controls(member).models, positions.second);
     }
     for (const EditField& field : kEditFields) {
         (m_ui.get()->*field.edit)->setText(formatFixed((item->*field.get)(), 2));
@@ -270,9 +266,9 @@ void TFm_SteelBracket::FormShow() {
     }
     if (TSteelBracket* item = bracket()) {
         ApplySectionKind(Member::Beam, m_ui->Cbb_SectionCharacter1->currentIndex());
-        selectQuietly(*m_ui->Cbb_SteelType1, item->SteelType1());
+        showStoredPosition(*m_ui->Cbb_SteelType1, item->SteelType1());
         ApplySectionKind(Member::Column, m_ui->Cbb_SectionCharacter2->currentIndex());
-        selectQuietly(*m_ui->Cbb_SteelType2, item->SteelType2());
+        showStoredPosition(*m_ui->Cbb_SteelType2, item->SteelType2());
     }
     DataChanged = false;
 }

@@ -1,5 +1,7 @@
 #include "SteelJoinForm.h"
 
+#include "ListPosition.h"
+
 #include "ui_SteelJoinForm.h"
 
 #include "modules/SteelJoin.h"
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include <array>
 #include <optional>
@@ -334,11 +335,7 @@ void Tfm_SteelJoin::ObjectToForm() {
     }
     Panel& ui = *m_ui;
     for (const ListField& list : kListFields) {
-        QComboBox& combo = *(m_ui.get()->*list.combo);
-        QSignalBlocker quiet(&combo);
-        int index = item->*list.index;
-        // A position the list does not hold shows no entry rather than a wrong one.
-        combo.setCurrentIndex(index >= 0 && index < combo.count() ? index : -1);
+        showStoredPosition(*(m_ui.get()->*list.combo), item->*list.index);
     }
     for (const EditField& field : kEditFields) {
         (m_ui.get()->*field.edit)->setText(formatGeneral(item->*field.value));
@@ -365,13 +362,7 @@ void Tfm_SteelJoin::FormToObject() {
     }
     item->connectType = m_ui->rb1->isChecked() ? kJoinWelded : kJoinFastened;
     for (const ListField& list : kListFields) {
-        const QComboBox& combo = *(m_ui.get()->*list.combo);
-        // With no entry shown the item keeps what it holds: confirming changes nothing the
-        // person did not touch.
-        if (combo.currentIndex() >= 0) {
-            item->*list.index = combo.currentIndex();
-            item->*list.caption = combo.currentText();
-        }
+        storeShownPosition(*(m_ui.get()->*list.combo), item->*list.index, item->*list.caption);
     }
     for (const EditField& field : kEditFields) {
         item->*field.value = valueOf(*(m_ui.get()->*field.edit)).value_or(0);

@@ -1,5 +1,7 @@
 #include "SteelStableForm.h"
 
+#include "ListPosition.h"
+
 #include "SmallDigit.h"
 #include "ui_SteelStableForm.h"
 
@@ -166,12 +168,9 @@ void Tfm_SteelStable::ObjectToForm() {
     }
     QComboBox& types = *m_ui->cbBearType;
     QSignalBlocker quiet(&types);
-    if (item->BearType >= 0 && item->BearType < types.count()) {
-        types.setCurrentIndex(item->BearType);
-    } else {
-        // No position of the list fits: the stored caption is shown, nothing is selected, and
-        // confirming keeps what the item holds.
-        types.setCurrentIndex(-1);
+    if (!showStoredPosition(types, item->BearType)) {
+        // No position of the list fits: the stored caption is shown instead, and confirming
+        // keeps what the item holds.
         types.setPlaceholderText(item->BearTypes);
     }
     ApplyBearType(types.currentIndex());
@@ -187,10 +186,7 @@ void Tfm_SteelStable::FormToObject() {
         return;
     }
     const QComboBox& types = *m_ui->cbBearType;
-    if (types.currentIndex() >= 0) {
-        item->BearType = types.currentIndex();
-        item->BearTypes = types.currentText();
-    }
+    storeShownPosition(types, item->BearType, item->BearTypes);
     for (const EditField& field : kEditFields) {
         // The disabled group escapes the range checks; a text there that does not convert
         // leaves the item's value rather than writing a made-up one.
