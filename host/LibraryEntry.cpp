@@ -7,6 +7,7 @@
 #include "framework/ProjectInfo.h"
 #include "modules/Dm.h"
 #include "output/util/Folders.h"
+#include "output/util/OfficeOutput.h"
 #include "output/util/TypeIds.h"
 #include "platform/CrashReporter.h"
 #include "platform/QtApplication.h"
@@ -27,6 +28,7 @@ __attribute__((constructor)) void onLibraryLoad() {
     try {
         resetProjectInfo();
         initFolders();
+        installOfficeHandOff();
         initTypeIds();
         installProgressBarView();
     } catch (const std::exception& e) {
