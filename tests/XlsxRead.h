@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -61,9 +62,11 @@ struct XlsxMargins {
 
 struct XlsxSheet {
     QString name;
-    std::map<QString, XlsxCell> cells;  // by reference, "A1"
-    QStringList merges;                 // "A1:D2", in the file's order
-    std::map<int, double> columnWidths; // by column from 1, in characters
+    std::map<QString, XlsxCell> cells; // by reference, "A1"
+    QStringList merges;                // "A1:D2", in the file's order
+    // By column from 1, as written: characters of the standard font plus the cell's padding
+    // (columnCharacters gives the characters back).
+    std::map<int, double> columnWidths;
     XlsxMargins margins;
 
     // The cell at a reference or at (row, column); an absent cell is an empty one.
@@ -73,6 +76,17 @@ struct XlsxSheet {
         return found == cells.end() ? empty : found->second;
     }
     const XlsxCell& cell(int row, int column) const { return cell(cellReference(row, column)); }
+
+    // A column's width in characters, as the spreadsheet shows it: the file's width less the
+    // padding of 5 pixels on digits 7 pixels wide, to two decimals; 0 for a column of no
+    // width of its own.
+    double columnCharacters(int column) const {
+        auto found = columnWidths.find(column);
+        if (found == columnWidths.end()) {
+            return 0;
+        }
+        return std::round((found->second * 7 - 5) / 7 * 100) / 100;
+    }
 
     static QString cellReference(int row, int column) {
         QString letters;

@@ -35,6 +35,7 @@ constexpr int kMaxSheetNameLength = 31;
 constexpr int kMaxFontNameLength = 31;
 constexpr double kMaxFontSize = 409;
 constexpr double kMaxColumnWidth = 255;
+constexpr int kMaxCellText = 32767;
 
 void checkRow(int row) {
     if (row < 1 || row > kMaxRows) {
@@ -483,6 +484,13 @@ void Range::SetValue(const Variant& value) {
         // A file cannot hold it: the spreadsheet would refuse the whole workbook.
         throw Error(QStringLiteral("%1 cannot hold an infinite or undefined number")
                         .arg(cellName(m_block.top, m_block.left)));
+    }
+    if (value.kind() == Variant::Kind::Text && value.toText().size() > kMaxCellText) {
+        throw Error(QStringLiteral("%1 cannot hold a text of %2 characters: a cell holds at most "
+                                   "%3")
+                        .arg(cellName(m_block.top, m_block.left))
+                        .arg(value.toText().size())
+                        .arg(kMaxCellText));
     }
     forEachCell(m_block, [&](int row, int column) {
         Cell& cell = m_sheet->touch(row, column);

@@ -248,6 +248,11 @@ private:
         };
         std::vector<Run> runs;
         for (int i = 0; i < text.size(); ++i) {
+            // A character outside the basic plane is one character, whatever its halves say.
+            if (i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) {
+                ++runs.back().length;
+                continue;
+            }
             const CellFont font = cell.characterFont(i);
             if (!runs.empty() && runs.back().font == font) {
                 ++runs.back().length;

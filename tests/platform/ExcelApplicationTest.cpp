@@ -188,6 +188,8 @@ TEST_F(ExcelTest, BadRangesAndCellsAreNamedInTheError) {
         // A file cannot hold it, and the spreadsheet would refuse the whole workbook.
         {[](Worksheet& s) { s.Cells(2, 3).SetValue(std::numeric_limits<double>::infinity()); },
          "C2 cannot hold an infinite or undefined number"},
+        {[](Worksheet& s) { s.Cells(2, 3).SetValue(QString(32768, u'x')); },
+         "C2 cannot hold a text of 32768 characters: a cell holds at most 32767"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(errorOf([&] { c.call(sheet()); }).toStdString(), c.message);
@@ -404,9 +406,9 @@ TEST_F(ExcelFileTest, VisibleWritesTheWorkbookAsASpreadsheetReadsIt) {
     EXPECT_TRUE(s.cell("C5").wrap);
     EXPECT_FALSE(s.cell("A1").wrap);
 
-    // Widths in the file carry the cell padding: 25 characters are written as 25.71.
-    EXPECT_NEAR(s.columnWidths.at(1), 25.71, 0.01);
-    EXPECT_NEAR(s.columnWidths.at(2), 16.71, 0.01);
+    EXPECT_EQ(s.columnCharacters(1), 25);
+    EXPECT_EQ(s.columnCharacters(2), 16);
+    EXPECT_EQ(s.columnCharacters(3), 0);
     EXPECT_NEAR(s.margins.left, 300.0 / 7 / 72, 1e-9);
     EXPECT_NEAR(s.margins.right, 300.0 / 7 / 72, 1e-9);
     EXPECT_NEAR(s.margins.top, 0.75, 1e-9);
@@ -489,4 +491,20 @@ TEST_F(ExcelFileTest, LibreOfficeCalcReadsTheValues) {
                                              QStringLiteral("一、基本参数,,,"),
                                              QStringLiteral("面积m2,3.5,强度fy,215"),
                                              QStringLiteral("钢材,Q235,,")));
+}
+
+TEST_F(ExcelFileTest, ACharacterOutsideTheBasicPlaneIsNeverCutInTwo) {
+    const QString x = QString::fromUtf8("\xF0\x9D\x91\xA5"); // mathematical italic x
+    Range cell = sheet().Cells(1, 1);
+    cell.SetValue(QString(x + u'2'));
+    cell.Characters(2, 2).Font().SetSuperscript(true); // starts on the x's second half
+    aimNextOfficeDocument(m_dir.filePath(QStringLiteral("plane.xlsx")));
+    m_app.SetVisible(true);
+    const test::XlsxCell read =
+        readXlsx(m_dir.filePath(QStringLiteral("plane.xlsx"))).sheets.at(0).cell("A1");
+    EXPECT_EQ(read.text, x + u'2');
+    ASSERT_EQ(read.runs.size(), 2u);
+    EXPECT_EQ(read.runs[0].text, x);
+    EXPECT_EQ(read.runs[1].text, QStringLiteral("2"));
+    EXPECT_EQ(read.runs[1].font.vertAlign, QStringLiteral("superscript"));
 }
