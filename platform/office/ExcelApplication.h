@@ -78,7 +78,8 @@ struct CharacterSpan {
 };
 
 // Font: the font of a range's cells, of a row's cells, or of some characters of a range's
-// cells. Reading gives the top-left cell's font (its first character's, for characters).
+// cells. Reading gives the top-left cell's font (its first character's, for characters). A cell
+// starts in its row's font, else in the standard font: 宋体, 11 points.
 class Font {
 public:
     QString Name() const; // Font.Name
@@ -163,7 +164,9 @@ public:
     int RowsCount() const;    // Range.Rows.Count
     int ColumnsCount() const; // Range.Columns.Count
 
-    // Range.Value: the top-left cell's value; setting it sets every cell of the range.
+    // Range.Value: the top-left cell's value; setting it sets every cell of the range and
+    // drops their character formats. A text has at most 32767 characters and a number is
+    // finite, as a cell holds them.
     Variant Value() const;
     void SetValue(const Variant& value);
     // Range.Text: the top-left cell's value as shown.
@@ -180,11 +183,11 @@ public:
     // Range.Characters(Start, Length): Start counts from 1, as the automation interface does.
     excel::Characters Characters(int start, int length) const;
     excel::Interior Interior() const; // Range.Interior
-    excel::Border
-    Borders(int index) const; // Range.Borders(index), xlEdgeLeft ... xlInsideHorizontal
+    // Range.Borders(index): xlEdgeLeft ... xlInsideHorizontal.
+    excel::Border Borders(int index) const;
 
-    int
-    HorizontalAlignment() const; // Range.HorizontalAlignment: xlGeneral, xlCenter, xlLeft, xlRight
+    // Range.HorizontalAlignment: xlGeneral, xlCenter, xlLeft or xlRight.
+    int HorizontalAlignment() const;
     void SetHorizontalAlignment(int alignment);
     bool WrapText() const; // Range.WrapText
     void SetWrapText(bool wrap);
