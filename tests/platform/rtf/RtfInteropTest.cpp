@@ -1,6 +1,7 @@
 // What we write must open in another word processor, and what it saves must read back.
 #include "platform/rtf/Rtf.h"
 
+#include "OfficeTools.h"
 #include "RtfTestSupport.h"
 #include "TestSupport.h"
 
@@ -17,7 +18,7 @@ namespace {
 class RtfInteropTest : public RtfTest {
 protected:
     void SetUp() override {
-        m_soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        m_soffice = sofficeProgram();
         if (m_soffice.isEmpty()) {
             GTEST_SKIP() << "soffice is not installed (package libreoffice-writer-nogui)";
         }
@@ -26,29 +27,7 @@ protected:
 
     // Converts the file with LibreOffice; the result's bytes, or empty on failure.
     QByteArray convert(const QString& input, const QString& filter, const QString& extension) {
-        QString outDir = m_dir.filePath(QStringLiteral("out-") + extension);
-        QProcess process;
-        // A profile of its own, so that it runs headless even as root and beside another one.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_dir.path());
-        process.setProcessEnvironment(environment);
-        process.start(
-            m_soffice,
-            {QStringLiteral("-env:UserInstallation=") +
-                 QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("profile"))).toString(),
-             QStringLiteral("--headless"), QStringLiteral("--norestore"),
-             QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir, input});
-        if (!process.waitForFinished(180000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "soffice did not finish";
-            return {};
-        }
-        QByteArray result =
-            readFile(outDir + u'/' + QFileInfo(input).completeBaseName() + u'.' + extension);
-        EXPECT_FALSE(result.isEmpty()) << process.readAllStandardError().toStdString()
-                                       << process.readAllStandardOutput().toStdString();
-        return result;
+        return convertWithLibreOffice(m_soffice, input, filter, extension, m_dir.path());
     }
 
     QString writeReport(QTextDocument& document) {
