@@ -4,7 +4,7 @@
 #include "platform/office/OfficeHandOff.h"
 
 #include "FileSizeLimit.h"
-#include "LibreOffice.h"
+#include "OfficeTools.h"
 #include "TestSupport.h"
 #include "XlsxRead.h"
 
@@ -468,7 +468,8 @@ TEST_F(ExcelFileTest, AFileThatCannotBeWrittenIsNamedAndLeavesNothing) {
 }
 
 TEST_F(ExcelFileTest, LibreOfficeCalcReadsTheValues) {
-    if (test::sofficeProgram().isEmpty()) {
+    const QString soffice = test::sofficeProgram();
+    if (soffice.isEmpty()) {
         GTEST_SKIP() << "soffice is not installed (package libreoffice-calc-nogui)";
     }
     buildSheet();
@@ -476,12 +477,11 @@ TEST_F(ExcelFileTest, LibreOfficeCalcReadsTheValues) {
     m_app.SetVisible(true);
     QTemporaryDir work;
     // Comma-separated, quoted text, UTF-8.
-    const test::Conversion csv =
-        test::convertWithLibreOffice(m_dir.filePath(QStringLiteral("sheet.xlsx")),
+    const QByteArray csv =
+        test::convertWithLibreOffice(soffice, m_dir.filePath(QStringLiteral("sheet.xlsx")),
                                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
                                      QStringLiteral("csv"), work.path());
-    ASSERT_FALSE(csv.path.isEmpty()) << csv.messages.toStdString();
-    QStringList lines = QString::fromUtf8(test::readFile(csv.path)).split(u'\n');
+    QStringList lines = QString::fromUtf8(csv).split(u'\n');
     for (QString& line : lines) {
         if (line.endsWith(u'\r')) {
             line.chop(1);
