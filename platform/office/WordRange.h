@@ -8,29 +8,29 @@
 
 #include <memory>
 
-class QTextCursor;
-
 namespace tarvik {
 
 namespace word {
 struct DocumentState;
-}
+struct RangeState;
+} // namespace word
 
 class WordRange;
 
 // Range.InlineShapes: the pictures in a range.
 class WordInlineShapes {
 public:
-    // InlineShapes.AddPicture(FileName, LinkToFile, SaveWithDocument): inserts the JPEG or PNG
-    // file at the start of the range. Raises an Error naming the file when it cannot be read or
+    // InlineShapes.AddPicture(FileName, LinkToFile, SaveWithDocument): the JPEG or PNG file
+    // replaces the range's text (a cell keeps its end mark), shrunk to the width of the cell
+    // it lands in when it is wider. Raises an Error naming the file when it cannot be read or
     // holds no such picture; the picture is always saved with the document.
     void AddPicture(const QString& fileName, bool linkToFile = false, bool saveWithDocument = true);
 
 private:
     friend class WordRange;
-    explicit WordInlineShapes(std::shared_ptr<QTextCursor> range, word::DocumentState* document)
+    WordInlineShapes(std::shared_ptr<word::RangeState> range, word::DocumentState* document)
         : m_range(std::move(range)), m_document(document) {}
-    std::shared_ptr<QTextCursor> m_range;
+    std::shared_ptr<word::RangeState> m_range;
     word::DocumentState* m_document;
 };
 
@@ -71,7 +71,7 @@ private:
     friend class WordTable;
     friend class WordTablesOfContents;
     WordRange(word::DocumentState* document, int start, int end);
-    std::shared_ptr<QTextCursor> m_range;
+    std::shared_ptr<word::RangeState> m_range;
     word::DocumentState* m_document;
 };
 

@@ -82,7 +82,8 @@ public:
     // Find.Replacement
     WordReplacement Replacement();
     // Find.Execute(Replace, Forward): searches from the selection's end to the document's end
-    // (forward) or from its start back to the document's start, case-sensitively. Replace 0
+    // (forward) or from its start back to the document's start, ignoring letter case as the
+    // word processor does unless told otherwise. Replace 0
     // selects the first match, 1 replaces the first match, 2 replaces every match; the
     // selection ends on the last match found or replaced. Returns whether anything matched.
     bool Execute(int replace, bool forward = true);
