@@ -66,6 +66,8 @@ struct CellBlock {
     int left = 1;
     int bottom = 1;
     int right = 1;
+
+    friend bool operator==(const CellBlock&, const CellBlock&) = default;
 };
 
 // Which characters of a cell's text a Font stands for: all of them (length < 0) or a stretch
@@ -170,6 +172,9 @@ public:
     // Range.Merge: one cell over the block, holding the top-left cell's value and format.
     // Merges the block overlaps are taken into it.
     void Merge();
+    bool MergeCells() const; // Range.MergeCells: whether the top-left cell is in a merge
+    // Range.MergeArea: the merge holding the top-left cell, or that cell alone.
+    excel::Range MergeArea() const;
 
     excel::Font Font() const; // Range.Font
     // Range.Characters(Start, Length): Start counts from 1, as the automation interface does.
