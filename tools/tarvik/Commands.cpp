@@ -59,10 +59,9 @@ struct Session {
             err() << "warning: " << problem << Qt::endl;
         }
         if (!item) {
-            throw Error(
-                QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
-                    .arg(type.name)
-                    .arg(type.id));
+            throw Error(QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
+                            .arg(type.name)
+                            .arg(type.id));
         }
         return *item;
     }
@@ -77,8 +76,7 @@ QString requirePositional(const Options& options, int index, const char* what) {
 
 void requireNoMore(const Options& options, int count) {
     if (options.positional.size() > count) {
-        throw UsageError(
-            QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
+        throw UsageError(QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
     }
 }
 
@@ -128,12 +126,10 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
 QString safeFileName(const QString& caption) {
     QString name;
     for (QChar ch : caption) {
-        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_')
-                                                                                  : ch;
+        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_') : ch;
     }
     name = name.trimmed();
-    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name
-                                                               : name;
+    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
 }
 
 // File systems allow 255 bytes for a name, and the save first writes a temporary file whose
@@ -162,8 +158,7 @@ const ItemType& typeOfStored(const Session& session, const StoredItem& stored) {
     if (const ItemType* type = session.config.byId(stored.typeId)) {
         return *type;
     }
-    throw Error(QStringLiteral(
-                    "The project holds an item of type %1, which tmp/config.ini does not configure")
+    throw Error(QStringLiteral("The project holds an item of type %1, which tmp/config.ini does not configure")
                     .arg(stored.typeId));
 }
 
@@ -177,9 +172,8 @@ int reportFromProject(const Options& options) {
     plugin.setProjectInfo(projectInfoFor(options, &project).record());
     if (!options.all) {
         if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
-            throw UsageError(
-                QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
-                    .arg(project.items.size()));
+            throw UsageError(QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
+                                 .arg(project.items.size()));
         }
         const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
         typeOfStored(session, stored);
@@ -526,8 +520,7 @@ int runProject(const Options& options) {
         }
         ProjectFile project;
         if (!options.info.isEmpty()) {
-            project.projectJson =
-                readJsonObject(options.info, QStringLiteral("the project information"));
+            project.projectJson = readJsonObject(options.info, QStringLiteral("the project information"));
             project.project = ProjectInfo::fromJson(project.projectJson);
         }
         project.save(path);
@@ -549,8 +542,7 @@ int runProject(const Options& options) {
     }
     if (action == QLatin1String("add")) {
         Session session;
-        const ItemType& type =
-            session.config.resolve(requirePositional(options, 2, "the item type"));
+        const ItemType& type = session.config.resolve(requirePositional(options, 2, "the item type"));
         requireNoMore(options, 3);
         IKxObj& item = session.create(type);
         QStringList settings = options.settings;
@@ -562,8 +554,8 @@ int runProject(const Options& options) {
         session.plugin->throwIfErrors(QStringLiteral("storing the item"));
         ProjectFile project =
             ProjectFile::update(path, [&](ProjectFile& p) { p.items.push_back(stored); });
-        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to "
-              << path << Qt::endl;
+        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to " << path
+              << Qt::endl;
         return 0;
     }
     if (action == QLatin1String("edit")) {
@@ -585,8 +577,7 @@ int runApproval(const Options& options) {
 }
 
 int runScreenshots(const Options& options) {
-    QString folder =
-        QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
+    QString folder = QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
     requireNoMore(options, 1);
     Session session;
     Plugin& plugin = session.load();
