@@ -318,6 +318,36 @@ int runReport(const Options& options) {
     return writeReport(plugin, item, options.output) ? 0 : 1;
 }
 
+// The message of the commands that show a window when none can be reached.
+UsageError needsDisplay(const char* command) {
+    return UsageError(QStringLiteral("%1 shows a window and needs a display; none can be "
+                                     "reached (is DISPLAY or WAYLAND_DISPLAY set?)")
+                          .arg(QLatin1String(command)));
+}
+
+// Opens the item in its form and returns when the person has closed it; raises a UsageError
+// before opening anything when no window can be shown.
+void editInForm(Plugin& plugin, IKxObj& item, const char* command) {
+    if (plugin.tools().CanShowWindows() == TARVIK_E_NO_DISPLAY) {
+        throw needsDisplay(command);
+    }
+    plugin.manager().EditItem(&item);
+    plugin.throwIfErrors(QStringLiteral("editing the item"));
+}
+
+// A new item of the command's TYPE with its --set settings, for a window or a document; the
+// reports see the --info project information.
+IKxObj& newItemToShow(Session& session, const Options& options) {
+    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
+    requireNoMore(options, 1);
+    ProjectInfo info = projectInfoFor(options, nullptr);
+    Plugin& plugin = session.load();
+    plugin.setProjectInfo(info.record());
+    IKxObj& item = session.create(type);
+    applySettings(item, plugin, options.settings);
+    return item;
+}
+
 // The one item an office command works on: a new item of TYPE with its --set settings, or
 // item N of the --project file; the report sees the --info project information.
 IKxObj& chosenItem(Session& session, const Options& options) {
@@ -340,14 +370,7 @@ IKxObj& chosenItem(Session& session, const Options& options) {
         plugin.throwIfErrors(QStringLiteral("restoring the item"));
         return item;
     }
-    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
-    requireNoMore(options, 1);
-    ProjectInfo info = projectInfoFor(options, nullptr);
-    Plugin& plugin = session.load();
-    plugin.setProjectInfo(info.record());
-    IKxObj& item = session.create(type);
-    applySettings(item, plugin, options.settings);
-    return item;
+    return newItemToShow(session, options);
 }
 
 // The -o file of an office command, which must have one of the extensions.
@@ -379,36 +402,6 @@ int writeOfficeDocument(const Options& options, const QStringList& extensions, c
     }
     out() << path << Qt::endl;
     return 0;
-}
-
-// The message of the commands that show a window when none can be reached.
-UsageError needsDisplay(const char* command) {
-    return UsageError(QStringLiteral("%1 shows a window and needs a display; none can be "
-                                     "reached (is DISPLAY or WAYLAND_DISPLAY set?)")
-                          .arg(QLatin1String(command)));
-}
-
-// Opens the item in its form and returns when the person has closed it; raises a UsageError
-// before opening anything when no window can be shown.
-void editInForm(Plugin& plugin, IKxObj& item, const char* command) {
-    if (plugin.tools().CanShowWindows() == TARVIK_E_NO_DISPLAY) {
-        throw needsDisplay(command);
-    }
-    plugin.manager().EditItem(&item);
-    plugin.throwIfErrors(QStringLiteral("editing the item"));
-}
-
-// A new item of the command's TYPE with its --set settings, for a window; the reports see the
-// --info project information.
-IKxObj& newItemToShow(Session& session, const Options& options) {
-    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
-    requireNoMore(options, 1);
-    ProjectInfo info = projectInfoFor(options, nullptr);
-    Plugin& plugin = session.load();
-    plugin.setProjectInfo(info.record());
-    IKxObj& item = session.create(type);
-    applySettings(item, plugin, options.settings);
-    return item;
 }
 
 int runPreview(const Options& options) {
