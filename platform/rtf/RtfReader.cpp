@@ -252,6 +252,7 @@ public:
                 endOfInput();
                 return;
             }
+            m_tokenOffset = token.offset;
             bool atGroupStart = std::exchange(m_atGroupStart, false);
             bool ignorable = std::exchange(m_ignorable, false);
             if (token.kind == Token::Kind::GroupStart || token.kind == Token::Kind::GroupEnd) {
@@ -1219,7 +1220,7 @@ private:
             endParagraph();
         }
         m_table.emplace();
-        m_tableOffset = m_groupStartOffset;
+        m_tableOffset = m_tokenOffset;
         beginHeldText(m_table->cell);
     }
 
@@ -1332,15 +1333,14 @@ private:
                 // cells whose edges do not move right get a sliver of their own
                 right = std::max(std::min(definition.right, 31680 * 2), right + 1);
                 HeldText text = i < row.cells.size() ? std::move(row.cells[i]) : HeldText();
+                // a merged cell's inner edges stay columns of the grid
+                rights.insert(right);
                 if (definition.mergesNext && !cells.empty()) {
                     cells.back().right = right;
                     append(cells.back().text, std::move(text));
                     continue;
                 }
                 cells.push_back({right, 0, 0, definition, std::move(text)});
-            }
-            for (const GridCell& cell : cells) {
-                rights.insert(cell.right);
             }
             if (rights.size() > static_cast<std::size_t>(rtf::kMaxTableColumns)) {
                 throw Error(QStringLiteral("The RTF table at byte %1 has more than %2 columns")
@@ -1353,9 +1353,11 @@ private:
         const auto columnCount = static_cast<qint64>(columns.size());
         m_tableCells += columnCount * static_cast<qint64>(grid.size());
         if (m_tableCells > rtf::kMaxTableCells) {
-            throw Error(QStringLiteral("The RTF tables up to byte %1 have more than %2 cells")
-                            .arg(m_tableOffset)
-                            .arg(rtf::kMaxTableCells));
+            throw Error(
+                QStringLiteral(
+                    "The RTF table at byte %1 makes the file's tables hold more than %2 cells")
+                    .arg(m_tableOffset)
+                    .arg(rtf::kMaxTableCells));
         }
         auto columnOf = [&columns](int right) {
             return static_cast<int>(std::lower_bound(columns.begin(), columns.end(), right) -
@@ -1445,8 +1447,14 @@ private:
     // The result of a TOC field is the list as its writer last computed it: it becomes the
     // frame that marks a table of contents. Inside a table it stays plain text.
     void beginFieldResult() {
-        if (m_fields.empty() || m_contents || m_table) {
+        if (m_fields.empty() || m_contents) {
             return;
+        }
+        if (m_table) {
+            if (m_paragraphHasContent || state().para.inTable) {
+                return;
+            }
+            closeTable(); // the field follows the table
         }
         QString instruction = m_fields.back().instruction;
         QStringList words = instruction.split(u' ', Qt::SkipEmptyParts);
@@ -1582,6 +1590,7 @@ private:
     bool m_atGroupStart = false;
     bool m_ignorable = false;
     qsizetype m_groupStartOffset = 0;
+    qsizetype m_tokenOffset = 0; // of the token being read
     int m_fallbackLeft = 0;
     QByteArray m_pendingBytes;
 
