@@ -32,6 +32,7 @@ constexpr double kA4HeightPoints = 841.9;
 // Where a table of contents indents its deeper levels, per level.
 constexpr double kTocIndentPoints = 10.5;
 constexpr double kTocFontPoints = 12;
+constexpr double kTocTabInsetPoints = 0.5;
 
 double textWidthPoints(const QTextDocument& document) {
     PageMargins margins = pageMargins(document);
@@ -107,14 +108,17 @@ void fillTableOfContents(QTextFrame& frame, const QList<int>& pages) {
     setFontName(chars, QStringLiteral("宋体"));
     setCharset(chars, kCharsetGb2312);
     chars.setFontPointSize(kTocFontPoints);
-    const double tabPixels = pointsToPixels(textWidthPoints(document));
+    // Just inside the margin: a tab stop on the margin itself would push the number to a
+    // line of its own.
+    const double tabPixels = pointsToPixels(textWidthPoints(document) - kTocTabInsetPoints);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         QTextBlockFormat format;
         setIndentsPoints(format, 0, (entries[i].level - options.upperLevel) * kTocIndentPoints, 0);
         if (options.includePageNumbers) {
-            format.setTabPositions({QTextOption::Tab(tabPixels, options.rightAlignPageNumbers
-                                                                    ? QTextOption::RightTab
-                                                                    : QTextOption::LeftTab)});
+            // Qt measures tab stops from the paragraph's indent.
+            format.setTabPositions({QTextOption::Tab(
+                tabPixels - pointsToPixels(leftIndentPoints(format)),
+                options.rightAlignPageNumbers ? QTextOption::RightTab : QTextOption::LeftTab)});
             setTabLeader(format, leader);
         }
         if (i == 0) {

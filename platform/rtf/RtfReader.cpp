@@ -1556,8 +1556,10 @@ private:
         if (!para.tabs.empty()) {
             QList<QTextOption::Tab> tabs;
             for (const TabStop& tab : para.tabs) {
-                tabs.append(
-                    QTextOption::Tab(pointsToPixels(rtf::twipsToPoints(tab.twips)), tab.type));
+                // RTF measures tab stops from the margin, Qt from the paragraph's indent.
+                tabs.append(QTextOption::Tab(
+                    pointsToPixels(rtf::twipsToPoints(std::max(tab.twips - para.leftTwips, 0))),
+                    tab.type));
             }
             format.setTabPositions(tabs);
             setTabLeader(format, para.tabLeader);

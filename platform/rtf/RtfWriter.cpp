@@ -357,7 +357,10 @@ private:
             if (leader < std::size(leaders) && leaders[leader] != nullptr) {
                 word(leaders[leader]);
             }
-            word("tx", std::clamp(rtf::pointsToTwips(pixelsToPoints(tab.position)), 0, 31680));
+            // RTF measures tab stops from the margin, Qt from the paragraph's indent.
+            word("tx", std::clamp(rtf::pointsToTwips(pixelsToPoints(tab.position) +
+                                                     leftIndentPoints(format)),
+                                  0, 31680));
         }
     }
 

@@ -86,7 +86,7 @@ TEST_F(RtfStructureTest, WritesWhatWordProcessorsExpect) {
              // the contents field: its instruction, then the entries with a right tab at the
              // margin and dots before it
              "{\\field{\\*\\fldinst  TOC \\\\o \"1-3\" \\\\h \\\\z \\\\u }{\\fldrslt\n"
-             "\\pard\\ql\\sl240\\slmult1\\tqr\\tldot\\tx9066\\plain\\f0\\fs24\\cf1 "
+             "\\pard\\ql\\sl240\\slmult1\\tqr\\tldot\\tx9056\\plain\\f0\\fs24\\cf1 "
              "\\'b5\\'da\\'d2\\'bb\\'bd\\'da  \\'b1\\'e0\\'d6\\'c6\\'d2\\'c0\\'be\\'dd\\tab "
              "2\\par\n",
              "\\tab 4\\par\n}}\n",
