@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace tarvik::doc {
 namespace {
@@ -135,6 +136,37 @@ void fillTableOfContents(QTextFrame& frame, const QList<int>& pages) {
     }
 }
 
+// Qt pads cells by their own format only: a table's left and right padding is given to each
+// of its cells that has none of its own.
+void padCells(QTextFrame& root) {
+    for (QTextFrame* child : root.childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            const QTextTableFormat format = table->format();
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 0; column < table->columns(); ++column) {
+                    QTextTableCell cell = table->cellAt(row, column);
+                    if (cell.row() != row || cell.column() != column) {
+                        continue;
+                    }
+                    QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                    bool changed = false;
+                    for (auto side :
+                         {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding}) {
+                        if (format.hasProperty(side) && !cellFormat.hasProperty(side)) {
+                            cellFormat.setProperty(side, format.property(side));
+                            changed = true;
+                        }
+                    }
+                    if (changed) {
+                        cell.setFormat(cellFormat);
+                    }
+                }
+            }
+        }
+        padCells(*child);
+    }
+}
+
 QList<QTextFrame*> tablesOfContents(QTextFrame& root) {
     QList<QTextFrame*> found;
     for (QTextFrame* child : root.childFrames()) {
@@ -199,6 +231,7 @@ std::unique_ptr<QTextDocument> pagedCopy(const QTextDocument& document, QPagedPa
     // Laid out for the device itself, so that lines break where they are drawn.
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
+    padCells(*copy->rootFrame());
     copy->setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiY()).size());
     return copy;
 }
@@ -298,19 +331,33 @@ QList<double> columnWidthsPoints(const QTextTable& table, const QTextDocument& d
     const int columns = table.columns();
     double fixedPoints = 0;
     int open = 0;
+    const double textWidth = textWidthPoints(document);
+    // Fixed widths as they are, percentages of the text width; the other columns share what
+    // is left.
+    auto given = [&](int column) -> std::optional<double> {
+        if (column >= constraints.size()) {
+            return std::nullopt;
+        }
+        const QTextLength& length = constraints[column];
+        if (length.type() == fixed()) {
+            return pixelsToPoints(length.rawValue());
+        }
+        if (length.type() == QTextLength::PercentageLength) {
+            return textWidth * length.rawValue() / 100;
+        }
+        return std::nullopt;
+    };
     for (int column = 0; column < columns; ++column) {
-        if (column < constraints.size() && constraints[column].type() == fixed()) {
-            fixedPoints += pixelsToPoints(constraints[column].rawValue());
+        if (auto width = given(column)) {
+            fixedPoints += *width;
         } else {
             ++open;
         }
     }
-    const double share =
-        open > 0 ? std::max(textWidthPoints(document) - fixedPoints, 0.0) / open : 0;
+    const double share = open > 0 ? std::max(textWidth - fixedPoints, 0.0) / open : 0;
     QList<double> widths;
     for (int column = 0; column < columns; ++column) {
-        bool isFixed = column < constraints.size() && constraints[column].type() == fixed();
-        widths.append(isFixed ? pixelsToPoints(constraints[column].rawValue()) : share);
+        widths.append(given(column).value_or(share));
     }
     return widths;
 }

@@ -572,11 +572,11 @@ private:
             {"trowd", [](RtfReader& r, const Token&) { r.m_rowDefinition = RowDefinition(); }},
             {"trgaph",
              [](RtfReader& r, const Token& t) {
-                 r.m_rowDefinition.gap = std::clamp(t.parameter, 0, 31680);
+                 r.m_rowDefinition.gap = std::clamp(t.parameter, 0, rtf::kMaxTwips);
              }},
             {"trleft",
              [](RtfReader& r, const Token& t) {
-                 r.m_rowDefinition.left = std::clamp(t.parameter, -31680, 31680);
+                 r.m_rowDefinition.left = std::clamp(t.parameter, -rtf::kMaxTwips, rtf::kMaxTwips);
              }},
             {"cellx", [](RtfReader& r, const Token& t) { r.defineCell(t); }},
             {"clmgf", [](RtfReader& r, const Token&) { r.m_cell.mergesFirst = true; }},
@@ -1201,14 +1201,14 @@ private:
     }
 
     void margin(double& points, const Token& token) {
-        points = rtf::twipsToPoints(std::clamp(token.parameter, 0, 31680));
+        points = rtf::twipsToPoints(std::clamp(token.parameter, 0, rtf::kMaxTwips));
         m_marginsSet = true;
     }
 
     void tabStop(const Token& token) {
         ParaProps& para = state().para;
         if (para.tabs.size() < static_cast<std::size_t>(rtf::kMaxTabStops)) {
-            para.tabs.push_back({std::clamp(token.parameter, 0, 31680), para.nextTabType});
+            para.tabs.push_back({std::clamp(token.parameter, 0, rtf::kMaxTwips), para.nextTabType});
         }
         para.nextTabType = QTextOption::LeftTab;
     }
@@ -1230,7 +1230,7 @@ private:
                             .arg(token.offset)
                             .arg(rtf::kMaxTableColumns));
         }
-        m_cell.right = std::clamp(token.parameter, -31680, 31680);
+        m_cell.right = std::clamp(token.parameter, -rtf::kMaxCellEdge, rtf::kMaxCellEdge);
         m_rowDefinition.cells.push_back(m_cell);
         m_cell = CellDefinition();
         m_border = nullptr;
@@ -1331,7 +1331,7 @@ private:
                     definition.right = right + 1440; // an inch, as a cell without \cellx
                 }
                 // cells whose edges do not move right get a sliver of their own
-                right = std::max(std::min(definition.right, 31680 * 2), right + 1);
+                right = std::max(std::min(definition.right, rtf::kMaxCellEdge), right + 1);
                 HeldText text = i < row.cells.size() ? std::move(row.cells[i]) : HeldText();
                 // a merged cell's inner edges stay columns of the grid
                 rights.insert(right);

@@ -238,6 +238,9 @@ TEST_F(RtfStructureTest, HostileTablesAndFieldsGiveAClearErrorOrASaneDocument) {
          QStringLiteral("The RTF table row at byte 1806 has more than 256 cells")},
         {QStringLiteral("hostile-huge-cellx-count.rtf"),
          QStringLiteral("The RTF table row at byte 1804 defines more than 256 cells")},
+        // cells without a width are an inch wide, however far past the page that takes them
+        {QStringLiteral("hostile-row-past-the-page.rtf"),
+         QStringLiteral("|") + QStringLiteral("x|").repeated(60)},
         // the row never closed keeps its cells (one paragraph a line, the table between the
         // empty paragraphs before and after it)
         {QStringLiteral("hostile-unclosed-row.rtf"), QStringLiteral("|a|b|c|")},
