@@ -142,24 +142,18 @@ void padCells(QTextFrame& root) {
     for (QTextFrame* child : root.childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(child)) {
             const QTextTableFormat format = table->format();
-            for (int row = 0; row < table->rows(); ++row) {
-                for (int column = 0; column < table->columns(); ++column) {
-                    QTextTableCell cell = table->cellAt(row, column);
-                    if (cell.row() != row || cell.column() != column) {
-                        continue;
+            for (QTextTableCell& cell : cellsOf(*table)) {
+                QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                bool changed = false;
+                for (auto side :
+                     {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding}) {
+                    if (format.hasProperty(side) && !cellFormat.hasProperty(side)) {
+                        cellFormat.setProperty(side, format.property(side));
+                        changed = true;
                     }
-                    QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-                    bool changed = false;
-                    for (auto side :
-                         {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding}) {
-                        if (format.hasProperty(side) && !cellFormat.hasProperty(side)) {
-                            cellFormat.setProperty(side, format.property(side));
-                            changed = true;
-                        }
-                    }
-                    if (changed) {
-                        cell.setFormat(cellFormat);
-                    }
+                }
+                if (changed) {
+                    cell.setFormat(cellFormat);
                 }
             }
         }
@@ -324,6 +318,19 @@ QTextTable* insertTable(QTextCursor& cursor, int rows, const QList<double>& colu
     }
     format.setColumnWidthConstraints(widths);
     return cursor.insertTable(rows, static_cast<int>(columnWidthsPoints.size()), format);
+}
+
+QList<QTextTableCell> cellsOf(const QTextTable& table) {
+    QList<QTextTableCell> cells;
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() == row && cell.column() == column) {
+                cells.append(cell);
+            }
+        }
+    }
+    return cells;
 }
 
 QList<double> columnWidthsPoints(const QTextTable& table, const QTextDocument& document) {

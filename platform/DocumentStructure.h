@@ -22,6 +22,7 @@ class QTextCursor;
 class QTextDocument;
 class QTextFrame;
 class QTextTable;
+class QTextTableCell;
 
 namespace tarvik::doc {
 
@@ -90,6 +91,8 @@ constexpr double kDefaultCellPaddingPoints = 5.4;
 // no borders. The cursor ends in the first cell.
 QTextTable* insertTable(QTextCursor& cursor, int rows, const QList<double>& columnWidthsPoints,
                         double cellPaddingPoints = kDefaultCellPaddingPoints);
+// Each cell of the table once, a merged one where it starts, row by row.
+QList<QTextTableCell> cellsOf(const QTextTable& table);
 // The widths of the table's columns in points; columns without a fixed width share what the
 // page leaves equally.
 QList<double> columnWidthsPoints(const QTextTable& table, const QTextDocument& document);

@@ -1140,6 +1140,14 @@ private:
         m_paragraphHasContent = false;
     }
 
+    // A paragraph that ends without \par, where its table, field or document does.
+    void completeParagraph() {
+        commitRun();
+        if (m_paragraphHasContent) {
+            setParagraphFormats();
+        }
+    }
+
     // Held text starts with one empty paragraph, as a table cell or a frame does.
     void beginHeldText(HeldText& held) {
         held.assign(1, HeldParagraph());
@@ -1301,10 +1309,7 @@ private:
     // Rows may cut their cells differently: the table's columns are all the cells' right
     // edges together, and a cell spans the columns between its left and right edge.
     void closeTable() {
-        if (m_paragraphHasContent) {
-            commitRun();
-            setParagraphFormats();
-        }
+        completeParagraph();
         TableInProgress table = std::move(*m_table);
         m_table.reset();
         if (m_paragraphHasContent || !isEmpty(table.cell) || !table.cells.empty()) {
@@ -1471,10 +1476,7 @@ private:
     }
 
     void finishContents() {
-        if (m_paragraphHasContent) {
-            commitRun();
-            setParagraphFormats();
-        }
+        completeParagraph();
         ContentsInProgress contents = std::move(*m_contents);
         m_contents.reset();
         QTextFrameFormat format;
@@ -1500,10 +1502,7 @@ private:
         if (m_table) {
             closeTable();
         }
-        commitRun();
-        if (m_paragraphHasContent) {
-            setParagraphFormats();
-        }
+        completeParagraph();
         if (m_marginsSet) {
             setPageMargins(m_document, m_margins);
         }

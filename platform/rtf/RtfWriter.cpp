@@ -175,13 +175,8 @@ private:
         for (; !it.atEnd(); ++it) {
             if (const QTextFrame* child = it.currentFrame()) {
                 if (const auto* nested = qobject_cast<const QTextTable*>(child)) {
-                    for (int row = 0; row < nested->rows(); ++row) {
-                        for (int column = 0; column < nested->columns(); ++column) {
-                            QTextTableCell cell = nested->cellAt(row, column);
-                            if (cell.row() == row && cell.column() == column) {
-                                collectBlocks(cell.begin(), blocks);
-                            }
-                        }
+                    for (const QTextTableCell& cell : cellsOf(*nested)) {
+                        collectBlocks(cell.begin(), blocks);
                     }
                 } else {
                     collectBlocks(child->begin(), blocks);
