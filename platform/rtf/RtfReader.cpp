@@ -1189,6 +1189,7 @@ private:
 
     // A break in the middle of a paragraph ends it; the next paragraph starts the new page.
     void pageBreak() {
+        closeTableBetweenRows();
         if (heldText() != nullptr) {
             return; // no page breaks in cells or in a table of contents
         }
@@ -1199,6 +1200,7 @@ private:
     }
 
     void sectionBreak() {
+        closeTableBetweenRows();
         if (heldText() != nullptr) {
             return;
         }
@@ -1206,6 +1208,13 @@ private:
             endParagraph();
         }
         m_sectionPending = true;
+    }
+
+    // A break between two rows ends the table: tables do not run across breaks.
+    void closeTableBetweenRows() {
+        if (m_table && !m_paragraphHasContent && m_table->cells.empty() && isEmpty(m_table->cell)) {
+            closeTable();
+        }
     }
 
     void margin(double& points, const Token& token) {

@@ -203,6 +203,14 @@ TEST_F(RtfStructureTest, ReadsStructureAsOtherWordProcessorsWriteIt) {
          "P \"d\"\n"
          "P section \"e\"\n"
          "P page \"f\"\n"},
+        // a break between rows ends the table: the paragraph after it starts the section
+        {"{\\rtf1\\trowd\\cellx1000\\intbl a\\cell\\row\\sect\\sectd\\sbknxtpg\\pard b\\par}",
+         "Margins 90 90 72 72\n"
+         "P \"\"\n"
+         "Table 1x1 widths=50\n"
+         "  Cell 0,0 span=1x1\n"
+         "    P \"a\"\n"
+         "P section \"b\"\n"},
         // a contents field whose entries hold fields of their own; a field without a result
         {"{\\rtf1 x\\par{\\field{\\*\\fldinst {TOC \\\\o \"2-3\" \\\\h}}{\\fldrslt "
          "\\pard\\tqr\\tldot\\tx8000 {\\field{\\*\\fldinst HYPERLINK \\\\l x}{\\fldrslt one\\tab "
