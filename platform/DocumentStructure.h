@@ -5,7 +5,9 @@
 //
 // Tables are Qt's own QTextTable: column widths are fixed lengths in pixels (DocumentModel.h
 // converts), cells are merged with QTextTable::mergeCells, and a cell's borders are the
-// per-edge borders of its QTextTableCellFormat (width in pixels, style solid or double).
+// per-edge borders of its QTextTableCellFormat, read and set through cellBorder and
+// setCellBorder (Qt draws a double border in the width of three lines). Tab stops are Qt's,
+// measured from the paragraph's left indent.
 #pragma once
 
 #include "DocumentModel.h"
