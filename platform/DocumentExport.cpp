@@ -66,19 +66,9 @@ std::unique_ptr<QTextDocument> withInlinePictures(const QTextDocument& document)
 
 // QTextDocument::print would add a margin of its own inside the page's and number the pages in
 // the application's (sans-serif) font.
-std::unique_ptr<QTextDocument> pagedCopy(const QTextDocument& document, QPagedPaintDevice& device) {
-    useRenderingFaces();
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    // Laid out for the device itself, so that lines break where they are drawn.
-    copy->documentLayout()->setPaintDevice(&device);
-    copy->setDocumentMargin(0);
-    copy->setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiY()).size());
-    return copy;
-}
-
 void drawDocumentPages(const QTextDocument& document, QPagedPaintDevice& writer) {
     const int resolution = writer.logicalDpiY();
-    std::unique_ptr<QTextDocument> copy = pagedCopy(document, writer);
+    std::unique_ptr<QTextDocument> copy = doc::pagedCopy(document, writer);
     const QRectF page(QPointF(0, 0), copy->pageSize());
 
     QFont numberFont(rtf::songTi());
@@ -136,7 +126,7 @@ QByteArray pdfFile(const QTextDocument& document) {
         QPdfWriter writer(&buffer);
         // A report sets no margins of its own and gets those its RTF declares.
         writer.setPageLayout(doc::pageLayout(document));
-        writer.setResolution(kPageResolution);
+        writer.setResolution(doc::kPageResolution);
         writer.setTitle(info.title);
         writer.setCreator(QStringLiteral("Tarvik " TARVIK_VERSION));
         drawDocumentPages(document, writer);

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class QPagedPaintDevice;
 class QTextDocument;
 
@@ -24,14 +22,6 @@ void saveDocument(const QTextDocument& document, const QString& path);
 
 // The bytes saveDocument would write for a format ("rtf", "pdf", "html", "odt", "txt").
 QByteArray documentBytes(const QTextDocument& document, const QString& format);
-
-// The resolution documents are laid out and drawn at for PDF files.
-constexpr int kPageResolution = 300;
-
-// A copy of the document laid out for the device's pages (paper and margins from its page
-// layout), in the faces of Typefaces.h: where its lines and page breaks fall is where they are
-// drawn on that device.
-std::unique_ptr<QTextDocument> pagedCopy(const QTextDocument& document, QPagedPaintDevice& device);
 
 // Lays a copy of the document out on the device's pages (its page layout gives paper and
 // margins) and draws them in the faces of Typefaces.h, each with its number in the bottom

@@ -1,10 +1,11 @@
 #include "DocumentStructure.h"
 
-#include "DocumentExport.h"
 #include "Error.h"
+#include "Typefaces.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -186,6 +187,16 @@ QPageLayout pageLayout(const QTextDocument& document) {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                        QMarginsF(margins.left, margins.top, margins.right, margins.bottom),
                        QPageLayout::Point);
+}
+
+std::unique_ptr<QTextDocument> pagedCopy(const QTextDocument& document, QPagedPaintDevice& device) {
+    useRenderingFaces();
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    // Laid out for the device itself, so that lines break where they are drawn.
+    copy->documentLayout()->setPaintDevice(&device);
+    copy->setDocumentMargin(0);
+    copy->setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiY()).size());
+    return copy;
 }
 
 bool breaksPageBefore(const QTextBlockFormat& format) {

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QTextFormat>
 
+#include <memory>
+
+class QPagedPaintDevice;
 class QTextCursor;
 class QTextDocument;
 class QTextFrame;
@@ -50,6 +53,13 @@ PageMargins pageMargins(const QTextDocument& document);
 void setPageMargins(QTextDocument& document, const PageMargins& margins);
 // The document's page as a printer or PDF writer takes it: A4 portrait with its margins.
 QPageLayout pageLayout(const QTextDocument& document);
+
+// The resolution documents are laid out and drawn at for PDF files.
+constexpr int kPageResolution = 300;
+// A copy of the document laid out for the device's pages (paper and margins from its page
+// layout), in the faces of Typefaces.h: where its lines and page breaks fall is where they are
+// drawn on that device.
+std::unique_ptr<QTextDocument> pagedCopy(const QTextDocument& document, QPagedPaintDevice& device);
 
 // ---- breaks ----
 // Whether the paragraph starts a new page, and whether a new section starts there.
