@@ -101,15 +101,13 @@ protected:
         writeFile(file, writeRtf(document));
         return file;
     }
-    // Pastes the template at the selection, as the approval form inserts it.
-    void insertTemplate() {
+    // Inserts the template file at the selection, as the approval form does.
+    QString insertTemplate() {
         QTextDocument content;
         buildTemplate(content);
-        QTextCursor all(&content);
-        all.select(QTextCursor::Document);
-        RichTransfer::copy(all);
-        m_app.Selection().Paste();
-        RichTransfer::clear();
+        const QString file = writeDoc("报审表.doc", content);
+        m_app.Selection().InsertFile(file, QString(), false, false, false);
+        return file;
     }
     QTextTable& firstTable() {
         return *qobject_cast<QTextTable*>(
@@ -266,7 +264,7 @@ TEST_F(WordTest, ReplaceOneChangesOnlyTheFirstPlaceholderAfterTheSelection) {
 
 TEST_F(WordTest, TheApprovalTableGrowsMergesAndTakesCellText) {
     m_app.Documents().Add();
-    insertTemplate();
+    const QString file = insertTemplate();
     WordSelection selection = m_app.Selection();
     selection.HomeKey(kUnitStory);
     selection.TypeText(QStringLiteral("钢筋支架计算报审表"));
@@ -304,8 +302,9 @@ TEST_F(WordTest, TheApprovalTableGrowsMergesAndTakesCellText) {
     EXPECT_EQ(document.firstBlock().text(), QStringLiteral("钢筋支架计算报审表"));
 
     EXPECT_EQ(errorOf([&] { table.Cell(11, 2); }),
-              QStringLiteral("The table from the document has no cell at row 11, column 2: it "
-                             "has 10 rows and 4 columns"));
+              QStringLiteral("The table from %1 has no cell at row 11, column 2: it has 10 rows "
+                             "and 4 columns")
+                  .arg(file));
     EXPECT_EQ(errorOf([&] { m_app.ActiveDocument().Tables().Item(2); }),
               QStringLiteral("The document has no table 2: it has 1"));
 }
@@ -487,11 +486,21 @@ TEST_F(WordTest, ContentsTableInBothArgumentForms) {
     }
 }
 
+// A document with a table, a section break, a heading and a contents field, written as our
+// reader and LibreOffice read it back.
 TEST_F(WordTest, MakingItVisibleWritesEachDocumentOnceAsRichTextNamedByItsTitle) {
     m_app.Documents().Add();
     insertTemplate();
-    m_app.Selection().HomeKey(kUnitStory);
-    m_app.Selection().TypeText(QStringLiteral("钢筋支架计算报审表"));
+    WordSelection selection = m_app.Selection();
+    selection.InsertBreak(kSectionBreakNextPage);
+    selection.ParagraphFormat().SetOutlineLevel(1);
+    selection.TypeText(QStringLiteral("第一节  编制依据"));
+    selection.HomeKey(kUnitStory);
+    selection.TypeText(QStringLiteral("钢筋支架计算报审表"));
+    selection.InsertBreak(kPageBreak);
+    WordDocument document = m_app.ActiveDocument();
+    document.TablesOfContents().Add(document.Range(0, 0), true, 1, 3, false, false, true, true,
+                                    QString(), true, true, true);
     m_app.Documents().Add().Close(); // never shown
 
     m_app.SetVisible(true);
@@ -502,15 +511,21 @@ TEST_F(WordTest, MakingItVisibleWritesEachDocumentOnceAsRichTextNamedByItsTitle)
     EXPECT_EQ(m_shown, QStringList{written});
     QTextDocument back;
     readRtf(readFile(written), back);
-    EXPECT_EQ(back.firstBlock().text(), QStringLiteral("钢筋支架计算报审表"));
-    EXPECT_TRUE(back.toPlainText().contains(QStringLiteral("工程名称")));
+    const QString text = back.toPlainText();
+    for (const char* expected : {"钢筋支架计算报审表", "工程名称", "第一节  编制依据\t3"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    ASSERT_FALSE(back.rootFrame()->childFrames().isEmpty());
 
-    if (!tarvik::test::sofficeProgram().isEmpty()) {
-        const auto converted = tarvik::test::convertWithLibreOffice(
-            written, QStringLiteral("txt:Text"), QStringLiteral("txt"), m_dir.path());
-        ASSERT_FALSE(converted.path.isEmpty()) << converted.messages.toStdString();
-        const QString text = QString::fromUtf8(readFile(converted.path));
-        EXPECT_TRUE(text.contains(QStringLiteral("钢筋支架计算报审表"))) << text.toStdString();
+    if (tarvik::test::sofficeProgram().isEmpty()) {
+        GTEST_SKIP() << "soffice is not installed";
+    }
+    const auto converted = tarvik::test::convertWithLibreOffice(
+        written, QStringLiteral("txt:Text"), QStringLiteral("txt"), m_dir.path());
+    ASSERT_FALSE(converted.path.isEmpty()) << converted.messages.toStdString();
+    const QString shown = QString::fromUtf8(readFile(converted.path));
+    for (const char* expected : {"钢筋支架计算报审表", "工程名称", "第一节  编制依据"}) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << shown.toStdString();
     }
 }
 

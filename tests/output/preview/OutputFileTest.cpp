@@ -3,6 +3,7 @@
 #include "PdfTools.h"
 #include "output/util/OfficeOutput.h"
 #include "platform/DocumentModel.h"
+#include "platform/DocumentStructure.h"
 #include "platform/Registry.h"
 #include "platform/office/OfficeHandOff.h"
 
@@ -453,6 +454,8 @@ TEST_F(PreviewTest, OpenInTheWordProcessorPutsTheReportInTheCalculationFolder) {
         QTextDocument document;
         readRtf(readFile(shown), document);
         EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("正文")));
+        EXPECT_EQ(doc::pageMargins(document).left, 71);
+        EXPECT_EQ(doc::pageMargins(document).right, 71);
     }
     EXPECT_EQ(QDir(HostFolder() + QStringLiteral("我的计算书")).entryList(QDir::Files).size(), 5);
     Registry::instance().reset();
