@@ -8,6 +8,7 @@
 #include "platform/office/WordConstants.h"
 #include "platform/rtf/Rtf.h"
 
+#include "FileSizeLimit.h"
 #include "LibreOffice.h"
 #include "TestSupport.h"
 
@@ -17,6 +18,8 @@
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -543,15 +546,38 @@ TEST_F(WordTest, AnAimedFileTakesItsFormatFromItsExtension) {
 TEST_F(WordTest, ADocumentThatCannotBeWrittenIsNamedAndLeavesNoFile) {
     m_app.Documents().Add();
     m_app.Selection().TypeText(QStringLiteral("报审表"));
-    // A folder where the file should be: nothing can be written there, even by root.
     const QString blocked = path("blocked.rtf");
     QDir().mkpath(blocked);
-    aimNextOfficeDocument(blocked);
-    const QString message = errorOf([&] { m_app.SetVisible(true); });
-    EXPECT_TRUE(message.contains(blocked)) << message.toStdString();
-    EXPECT_FALSE(m_app.Visible());
-    EXPECT_TRUE(m_shown.isEmpty());
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const struct {
+        const char* why;
+        QString file;                    // aimed at; empty: the hand-off folder's
+        std::optional<rlim_t> sizeLimit; // a disk that fills up
+    } cases[] = {
+        // A folder where the file should be: nothing can be written there, even by root.
+        {"a folder in the way", blocked, std::nullopt},
+        {"a full disk", QString(), 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!c.file.isEmpty()) {
+            aimNextOfficeDocument(c.file);
+        }
+        QString message;
+        {
+            std::optional<tarvik::test::FileSizeLimit> limit;
+            if (c.sizeLimit) {
+                limit.emplace(*c.sizeLimit);
+            }
+            message = errorOf([&] { m_app.SetVisible(true); });
+        }
+        const QString file =
+            c.file.isEmpty() ? m_dir.filePath(QStringLiteral("out/报审表.rtf")) : c.file;
+        EXPECT_TRUE(message.contains(file)) << message.toStdString();
+        EXPECT_FALSE(m_app.Visible());
+        EXPECT_TRUE(m_shown.isEmpty());
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_TRUE(outFiles().isEmpty()) << outFiles().join(u' ').toStdString();
+    }
 
     // Once it can be written, it is.
     m_app.SetVisible(true);
