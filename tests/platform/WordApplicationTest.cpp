@@ -386,7 +386,7 @@ TEST_F(WordTest, APictureInACellIsShrunkToTheCellAndAMissingFileIsNamed) {
     const QString missing = path("missing.jpg");
     EXPECT_TRUE(errorOf([&] {
                     table.Cell(2, 4).Range().InlineShapes().AddPicture(missing);
-                }).startsWith(QStringLiteral("Cannot read ") + missing));
+                }).startsWith(QStringLiteral("The picture %1 cannot be read: ").arg(missing)));
 }
 
 // ---- files in, documents out ----
