@@ -10,7 +10,6 @@
 #include "platform/Numbers.h"
 #include "platform/RichEdit.h"
 
-#include <QFile>
 
 #include <cmath>
 
@@ -20,7 +19,9 @@ namespace {
 const QChar kSubscriptMarker = QLatin1Char('$');
 const QString kRunFont = QStringLiteral("Times New Roman");
 
-QString lineIndent(uint8_t indent) { return indent == 0 ? QString(13, QLatin1Char(' ')) : QString(); }
+QString lineIndent(uint8_t indent) {
+    return indent == 0 ? QString(13, QLatin1Char(' ')) : QString();
+}
 
 QString pictureIndent(uint8_t indent) {
     static const int kSpaces[] = {13, 3, 8, 14, 16, 30};
@@ -73,10 +74,9 @@ void ApplyTextStyle(QTextCharFormat& format, int style) {
         bool bold;
     };
     static const Style kStyles[] = {
-        {22, QColor(0, 0, 0), true},   {16, QColor(0, 0, 0), true},
-        {12, QColor(0, 128, 0), false}, {12, QColor(0, 0, 0), false},
-        {14, QColor(0, 0, 0), true},   {12, QColor(255, 0, 0), false},
-        {14, QColor(0, 0, 0), false},  {14, QColor(255, 0, 0), true},
+        {22, QColor(0, 0, 0), true},  {16, QColor(0, 0, 0), true},   {12, QColor(0, 128, 0), false},
+        {12, QColor(0, 0, 0), false}, {14, QColor(0, 0, 0), true},   {12, QColor(255, 0, 0), false},
+        {14, QColor(0, 0, 0), false}, {14, QColor(255, 0, 0), true},
     };
     doc::setFontName(format, QStringLiteral("宋体"));
     doc::setCharset(format, doc::kCharsetGb2312);
@@ -124,16 +124,7 @@ void AddRichLine(RichEdit* editor, const QString& text, uint8_t indent) {
 
 void AddPicture(RichEdit* editor, const QString& fileName, uint8_t indent) {
     RichEdit& target = requireEditor(editor);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, file.errorString()));
-    }
-    doc::Picture picture;
-    picture.data = file.readAll();
-    picture.type = doc::pictureType(picture.data);
-    if (picture.type.isEmpty()) {
-        throw Error(QStringLiteral("The picture %1 is neither a JPEG nor a PNG file").arg(fileName));
-    }
+    const doc::Picture picture = doc::readPictureFile(fileName);
 
     target.setLineSpacing(doc::LineSpacingRule::Single);
     QString spaces = pictureIndent(indent);
@@ -157,7 +148,9 @@ QString FloatText(uint8_t decimals, double value) {
     return formatGeneral(rounded * factor);
 }
 
-QString IntText(int32_t value) { return QString::number(value); }
+QString IntText(int32_t value) {
+    return QString::number(value);
+}
 
 void WriteProjectInfo(const TKxObj& item, RichEdit* editor) {
     const TProjectInfo& info = projectInfo();
@@ -176,14 +169,13 @@ void WriteProjectInfo(const TKxObj& item, RichEdit* editor) {
                     QStringLiteral("总建筑面积：") + FloatText(2, info.TotalFloorArea) +
                     QStringLiteral("平方米；总工期：") + FloatText(0, info.ConstructionPeriod) +
                     QStringLiteral("天。");
-    QString second = QStringLiteral("本工程由") + text(info.Investor) +
-                     QStringLiteral("投资建设，") + text(info.DesignInstitute) +
-                     QStringLiteral("设计，") + text(info.GeologicalSurvey) +
-                     QStringLiteral("地质勘察，") + text(info.SupervisingCompany) +
-                     QStringLiteral("监理，") + text(info.ConstructionCompany) +
-                     QStringLiteral("组织施工；由") + text(info.ProjectManager) +
-                     QStringLiteral("担任项目经理，") + text(info.TechnicalLead) +
-                     QStringLiteral("担任技术负责人。");
+    QString second =
+        QStringLiteral("本工程由") + text(info.Investor) + QStringLiteral("投资建设，") +
+        text(info.DesignInstitute) + QStringLiteral("设计，") + text(info.GeologicalSurvey) +
+        QStringLiteral("地质勘察，") + text(info.SupervisingCompany) + QStringLiteral("监理，") +
+        text(info.ConstructionCompany) + QStringLiteral("组织施工；由") +
+        text(info.ProjectManager) + QStringLiteral("担任项目经理，") + text(info.TechnicalLead) +
+        QStringLiteral("担任技术负责人。");
     AddLine(editor, first, 2, kStyleBody);
     AddLine(editor, second, 2, kStyleBody);
     QString description = text(info.ProjectDescription);

@@ -1,6 +1,7 @@
 #include "RichTransfer.h"
 
 #include "DocumentModel.h"
+#include "ParagraphMarks.h"
 #include "RichEdit.h"
 
 #include <QTextBlock>
@@ -36,15 +37,13 @@ Held copyOf(const QTextCursor& selection) {
     // A fragment put into an empty document takes that document's paragraph formats at its
     // edges; give them back the source's.
     QTextCursor edge(copy.get());
-    edge.setBlockFormat(first.blockFormat());
-    edge.setBlockCharFormat(first.blockCharFormat());
+    setParagraphFormats(edge, first.blockFormat(), paragraphMarkFormat(first));
     edge.movePosition(QTextCursor::End);
     if (edge.block() != copy->begin()) {
-        edge.setBlockFormat(last.blockFormat());
-        edge.setBlockCharFormat(last.blockCharFormat());
+        setParagraphFormats(edge, last.blockFormat(), paragraphMarkFormat(last));
     }
     if (selection.selectionEnd() >= source.characterCount() - 1) {
-        edge.insertBlock(last.blockFormat(), last.blockCharFormat());
+        edge.insertBlock(last.blockFormat(), paragraphMarkFormat(last));
     }
     return copy;
 }
@@ -87,7 +86,7 @@ void insertHeld(QTextCursor& cursor, const QTextDocument& content) {
     QTextDocument& document = *cursor.document();
     const int start = cursor.position();
     const QTextBlockFormat landing = cursor.blockFormat();
-    const QTextCharFormat landingChars = cursor.blockCharFormat();
+    const QTextCharFormat landingChars = paragraphMarkFormat(cursor);
     const QTextBlock startBlock = cursor.block();
 
     cursor.insertFragment(QTextDocumentFragment(&content));
@@ -95,10 +94,8 @@ void insertHeld(QTextCursor& cursor, const QTextDocument& content) {
     if (cursor.block() != startBlock) {
         QTextCursor first(&document);
         first.setPosition(start);
-        first.setBlockFormat(content.begin().blockFormat());
-        first.setBlockCharFormat(content.begin().charFormat());
-        cursor.setBlockFormat(landing);
-        cursor.setBlockCharFormat(landingChars);
+        setParagraphFormats(first, content.begin().blockFormat(), content.begin().charFormat());
+        setParagraphFormats(cursor, landing, landingChars);
     }
     adoptPictures(document, start, cursor.position());
 }
@@ -158,7 +155,8 @@ void RichTransfer::insertDocument(QTextCursor& cursor, const QTextDocument& sour
         Held content = std::make_unique<QTextDocument>();
         QTextCursor edge(content.get());
         edge.setBlockFormat(source.begin().blockFormat());
-        edge.insertBlock(source.begin().blockFormat(), source.begin().charFormat());
+        edge.insertBlock(source.begin().blockFormat(),
+                         plainCharFormat(source.begin().charFormat()));
         insertHeld(cursor, *content);
         return;
     }

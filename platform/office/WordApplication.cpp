@@ -7,6 +7,7 @@
 #include "platform/office/OfficeHandOff.h"
 
 #include <QTextBlock>
+#include <QTextFrame>
 
 namespace tarvik {
 namespace {
@@ -33,13 +34,26 @@ word::DocumentState& addDocument(word::ApplicationState& application) {
     return *application.active;
 }
 
-// What a shown document's file is named after.
+bool inContentsTable(const QTextBlock& block) {
+    for (QTextFrame* frame = block.document()->frameAt(block.position()); frame != nullptr;
+         frame = frame->parentFrame()) {
+        if (frame->frameFormat().hasProperty(doc::TocInstructionProperty)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a shown document's file is named after: a contents table lists other paragraphs.
 QString titleOf(const QTextDocument& document) {
     const QString title = doc::documentInfo(document).title.trimmed();
     if (!title.isEmpty()) {
         return title;
     }
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (inContentsTable(block)) {
+            continue;
+        }
         QString text = block.text();
         text.remove(QChar::ObjectReplacementCharacter);
         if (!text.trimmed().isEmpty()) {

@@ -4,6 +4,7 @@
 #include "WordState.h"
 #include "platform/DocumentStructure.h"
 #include "platform/Error.h"
+#include "platform/ParagraphMarks.h"
 #include "platform/RichTransfer.h"
 
 #include <QTextBlock>
@@ -326,7 +327,7 @@ void WordSelection::InsertBreak(int type) {
     QTextBlockFormat next = at.blockFormat();
     doc::setBreaksPageBefore(next, true);
     doc::setStartsSection(next, type == word::kSectionBreakNextPage);
-    at.insertBlock(next, at.blockCharFormat());
+    at.insertBlock(next, paragraphMarkFormat(at));
     word::select(document, at.position(), at.position());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/DocumentModel.h"
 #include "platform/DocumentStructure.h"
 #include "platform/Error.h"
+#include "platform/ParagraphMarks.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QFile>
@@ -81,14 +82,13 @@ int removeSpan(QTextDocument& document, int from, int to) {
     span.setPosition(to);
     const QTextBlock later = span.block();
     const QTextBlockFormat laterFormat = later.blockFormat();
-    const QTextCharFormat laterChars = later.charFormat();
+    const QTextCharFormat laterChars = plainCharFormat(later.charFormat());
     span.setPosition(from);
     const bool joins = span.block() != later;
     span.setPosition(to, QTextCursor::KeepAnchor);
     span.removeSelectedText();
     if (joins) {
-        span.setBlockFormat(laterFormat);
-        span.setBlockCharFormat(laterChars);
+        setParagraphFormats(span, laterFormat, laterChars);
     }
     return to - from;
 }
@@ -108,7 +108,7 @@ QTextCharFormat typingFormatAt(const QTextCursor& cursor) {
     if (format.isImageFormat()) {
         format = cursor.blockCharFormat();
     }
-    return format;
+    return plainCharFormat(format);
 }
 
 void select(DocumentState& document, int start, int end) {

@@ -3,7 +3,10 @@
 #include "WordState.h"
 #include "platform/Error.h"
 
+#include <QTextBlock>
 #include <QTextTable>
+
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -18,7 +21,7 @@ QTextTable& tableOf(word::DocumentState* document, QTextTable* table) {
 }
 
 // Gives a new row's cells the formats of the row it was copied from: cell borders and
-// shading, and the paragraph and character formats its text would take.
+// shading, and the paragraph format its text would take.
 void copyRowFormats(QTextTable& table, int newRow, int fromRow) {
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell from = table.cellAt(fromRow, column);
@@ -29,8 +32,8 @@ void copyRowFormats(QTextTable& table, int newRow, int fromRow) {
         to.setFormat(from.format());
         QTextCursor source = from.firstCursorPosition();
         QTextCursor target = to.firstCursorPosition();
+        // The first paragraph's mark is the cell's own format, set above.
         target.setBlockFormat(source.blockFormat());
-        target.setBlockCharFormat(source.blockCharFormat());
     }
 }
 
@@ -52,7 +55,30 @@ void WordCell::Merge(const WordCell& mergeTo) {
     const int left = std::min(m_column, mergeTo.m_column);
     const int bottom = std::max(m_row, mergeTo.m_row);
     const int right = std::max(m_column, mergeTo.m_column);
+    // Qt's merge moves the cells' boundaries and with them the formats of the first paragraphs
+    // of the other cells in those rows; they are put back afterwards.
+    struct Kept {
+        int row;
+        int column;
+        QTextBlockFormat block;
+    };
+    std::vector<Kept> kept;
+    for (int row = top - 1; row < bottom; ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() == row && cell.column() == column) {
+                const QTextBlock first = cell.firstCursorPosition().block();
+                kept.push_back({row, column, first.blockFormat()});
+            }
+        }
+    }
     table.mergeCells(top - 1, left - 1, bottom - top + 1, right - left + 1);
+    for (const Kept& cell : kept) {
+        const QTextTableCell now = table.cellAt(cell.row, cell.column);
+        if (now.row() == cell.row && now.column() == cell.column) {
+            now.firstCursorPosition().setBlockFormat(cell.block);
+        }
+    }
 }
 
 int WordRows::Count() const {
