@@ -133,3 +133,15 @@ TEST_F(ParamSheetTest, FailuresAreShownAndLeaveNothingBehind) {
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(FmJdt()->isVisible());
 }
+
+TEST_F(ParamSheetTest, AnEmptyTableGivesTheTitleAlone) {
+    const QString path = aimAt(QStringLiteral("empty.xlsx"));
+    BuildParamSheet(QStringLiteral("项目"), TMyList{});
+    EXPECT_TRUE(m_messages.shown().empty()) << shownTexts().join(u'\n').toStdString();
+    const XlsxSheet sheet = readXlsx(path).sheets.at(0);
+    EXPECT_EQ(sheet.cell("A1").text, QStringLiteral("项目参数表"));
+    EXPECT_EQ(sheet.merges, QStringList{QStringLiteral("A1:D2")});
+    // No caption fill or border reaches the title's rows.
+    EXPECT_EQ(sheet.cell("A2").fill, QString());
+    EXPECT_EQ(sheet.cell("A2").bottom, QString());
+}
