@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QTextDocument>
@@ -40,7 +41,9 @@ int charset(const QTextCharFormat& format) {
     return format.hasProperty(CharsetProperty) ? format.intProperty(CharsetProperty) : kCharsetAnsi;
 }
 
-void setCharset(QTextCharFormat& format, int value) { format.setProperty(CharsetProperty, value); }
+void setCharset(QTextCharFormat& format, int value) {
+    format.setProperty(CharsetProperty, value);
+}
 
 double fontSizePoints(const QTextCharFormat& format) {
     return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0.0;
@@ -51,7 +54,9 @@ QColor textColor(const QTextCharFormat& format) {
                                                             : QColor(Qt::black);
 }
 
-bool isBold(const QTextCharFormat& format) { return format.fontWeight() >= QFont::Bold; }
+bool isBold(const QTextCharFormat& format) {
+    return format.fontWeight() >= QFont::Bold;
+}
 
 Script script(const QTextCharFormat& format) {
     switch (format.verticalAlignment()) {
@@ -138,6 +143,22 @@ QString pictureType(const QByteArray& data) {
     return {};
 }
 
+Picture readPictureFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(
+            QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, file.errorString()));
+    }
+    Picture picture;
+    picture.data = file.readAll();
+    picture.type = pictureType(picture.data);
+    if (picture.type.isEmpty()) {
+        throw Error(
+            QStringLiteral("The picture %1 is neither a JPEG nor a PNG file").arg(fileName));
+    }
+    return picture;
+}
+
 namespace {
 
 QSize headerSize(const QByteArray& data, const QString& type) {
@@ -182,8 +203,9 @@ QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) 
         QImageReader::setAllocationLimit(qtLimit);
     }
     if (image.isNull()) {
-        throw Error(QStringLiteral("The picture is not a readable %1 image")
-                        .arg(picture.type.isEmpty() ? QStringLiteral("JPEG or PNG") : picture.type));
+        throw Error(
+            QStringLiteral("The picture is not a readable %1 image")
+                .arg(picture.type.isEmpty() ? QStringLiteral("JPEG or PNG") : picture.type));
     }
     // Names only need to be unique within the document.
     static quint64 counter = 0;
@@ -193,7 +215,8 @@ QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) 
     QTextImageFormat format;
     format.setName(name.toString());
     double width = picture.widthPoints > 0 ? picture.widthPoints : pixelsToPoints(image.width());
-    double height = picture.heightPoints > 0 ? picture.heightPoints : pixelsToPoints(image.height());
+    double height =
+        picture.heightPoints > 0 ? picture.heightPoints : pixelsToPoints(image.height());
     format.setWidth(pointsToPixels(width));
     format.setHeight(pointsToPixels(height));
     format.setProperty(ImageDataProperty, picture.data);

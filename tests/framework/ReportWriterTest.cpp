@@ -88,6 +88,31 @@ TEST_F(ReportWriterTest, MarkupBecomesSubAndSuperscriptRuns) {
     EXPECT_EQ(doc::script(m_editor.caretFormat()), doc::Script::Normal);
 }
 
+TEST_F(ReportWriterTest, RichLinesKeepTheCaretFormatAndIndentOnlyForKindZero) {
+    QTextCharFormat caret;
+    doc::setFontName(caret, kSong);
+    caret.setFontPointSize(11);
+    m_editor.setCaretFormat(caret);
+    AddRichLine(&m_editor, QStringLiteral("f$y$=2#3#"), 2);
+    AddRichLine(&m_editor, QStringLiteral("x"), 0);
+    EXPECT_EQ(paragraphs(m_document),
+              (std::vector<QString>{QStringLiteral("fy=23"), QString(13, QLatin1Char(' ')) + "x",
+                                    QString()}));
+    auto runs = runsOf(m_document, 0);
+    ASSERT_EQ(runs.size(), 4u);
+    const std::pair<const char*, doc::Script> expected[] = {{"f", doc::Script::Normal},
+                                                            {"y", doc::Script::Subscript},
+                                                            {"=2", doc::Script::Normal},
+                                                            {"3", doc::Script::Superscript}};
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].text, QString::fromLatin1(expected[i].first)) << i;
+        EXPECT_EQ(runs[i].script, expected[i].second) << i;
+        // Unlike report lines, the runs stay in the cell's font.
+        EXPECT_EQ(runs[i].font, kSong) << i;
+        EXPECT_EQ(runs[i].points, 11) << i;
+    }
+}
+
 TEST_F(ReportWriterTest, ScanMarkupCountsPositionsAsTheParagraphWillStand) {
     struct Case {
         const char* text;

@@ -335,8 +335,8 @@ void editInForm(Plugin& plugin, IKxObj& item, const char* command) {
     plugin.throwIfErrors(QStringLiteral("editing the item"));
 }
 
-// A new item of the command's TYPE with its --set settings, for a window; the reports see the
-// --info project information.
+// A new item of the command's TYPE with its --set settings, for a window or a document; the
+// reports see the --info project information.
 IKxObj& newItemToShow(Session& session, const Options& options) {
     const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
     requireNoMore(options, 1);
@@ -346,6 +346,62 @@ IKxObj& newItemToShow(Session& session, const Options& options) {
     IKxObj& item = session.create(type);
     applySettings(item, plugin, options.settings);
     return item;
+}
+
+// The one item an office command works on: a new item of TYPE with its --set settings, or
+// item N of the --project file; the report sees the --info project information.
+IKxObj& chosenItem(Session& session, const Options& options) {
+    if (!options.project.isEmpty()) {
+        requireNoMore(options, 0);
+        if (!options.settings.isEmpty()) {
+            throw UsageError(QStringLiteral("--set does not apply to items of a project"));
+        }
+        ProjectFile project = ProjectFile::load(options.project);
+        if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
+            throw UsageError(
+                QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
+                    .arg(project.items.size()));
+        }
+        Plugin& plugin = session.load();
+        plugin.setProjectInfo(projectInfoFor(options, &project).record());
+        const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
+        typeOfStored(session, stored);
+        IKxObj& item = restoreItem(plugin.manager(), stored);
+        plugin.throwIfErrors(QStringLiteral("restoring the item"));
+        return item;
+    }
+    return newItemToShow(session, options);
+}
+
+// The -o file of an office command, which must have one of the extensions.
+QString officeOutput(const Options& options, const QStringList& extensions, const char* what) {
+    const QString wanted = QStringLiteral(".") + extensions.join(QStringLiteral(", ."));
+    if (options.output.isEmpty()) {
+        throw UsageError(QStringLiteral("Say where the %1 goes with -o FILE (%2)")
+                             .arg(QLatin1String(what), wanted));
+    }
+    if (!extensions.contains(QFileInfo(options.output).suffix().toLower())) {
+        throw UsageError(QStringLiteral("The %1 is written as %2, not as \"%3\"")
+                             .arg(QLatin1String(what), wanted, options.output));
+    }
+    return QFileInfo(options.output).absoluteFilePath();
+}
+
+using OfficeWriter = int32_t (ITarvikTools::*)(IKxObj*, const char*);
+
+int writeOfficeDocument(const Options& options, const QStringList& extensions, const char* what,
+                        OfficeWriter write) {
+    const QString path = officeOutput(options, extensions, what);
+    Session session;
+    IKxObj& item = chosenItem(session, options);
+    Plugin& plugin = *session.plugin;
+    const int32_t result = (plugin.tools().*write)(&item, path.toUtf8().constData());
+    plugin.throwIfErrors(QStringLiteral("writing the %1").arg(QLatin1String(what)));
+    if (result != TARVIK_S_OK) {
+        throw Error(QStringLiteral("The %1 was not written to %2").arg(QLatin1String(what), path));
+    }
+    out() << path << Qt::endl;
+    return 0;
 }
 
 int runPreview(const Options& options) {
@@ -502,6 +558,17 @@ int runProject(const Options& options) {
         QStringLiteral("project takes new, add, list or edit, not \"%1\"").arg(action));
 }
 
+int runSheet(const Options& options) {
+    return writeOfficeDocument(options, {QStringLiteral("xlsx")}, "parameter sheet",
+                               &ITarvikTools::WriteParamSheet);
+}
+
+int runApproval(const Options& options) {
+    return writeOfficeDocument(
+        options, {QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("odt")},
+        "approval form", &ITarvikTools::WriteApprovalForm);
+}
+
 int runScreenshots(const Options& options) {
     QString folder = QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
     requireNoMore(options, 1);
@@ -532,9 +599,14 @@ QString usage() {
         "  tarvik-cli project list FILE\n"
         "  tarvik-cli project edit FILE N [--info FILE]   (needs a display)\n"
         "  tarvik-cli edit TYPE [--set KEY=VALUE]... [--info FILE]   (needs a display)\n"
+        "  tarvik-cli sheet TYPE [--set KEY=VALUE]... -o FILE.xlsx\n"
+        "  tarvik-cli sheet --project FILE --item N -o FILE.xlsx\n"
+        "  tarvik-cli approval TYPE [--set KEY=VALUE]... [--info FILE] -o FILE.rtf|.pdf|.odt\n"
+        "  tarvik-cli approval --project FILE --item N [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli screenshots DIR\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"
+        "sheet writes the item's parameter sheet and approval its approval form;\n"
         "screenshots draws every window of the plug-in into DIR/<window>.png without a display.");
 }
 

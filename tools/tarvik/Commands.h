@@ -31,6 +31,8 @@ int runPreview(const Options& options);
 int runEdit(const Options& options);
 int runDefaults(const Options& options);
 int runProject(const Options& options);
+int runSheet(const Options& options);
+int runApproval(const Options& options);
 int runScreenshots(const Options& options);
 
 QString usage();
