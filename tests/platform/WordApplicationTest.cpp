@@ -25,19 +25,11 @@
 
 using namespace tarvik;
 using namespace tarvik::word;
+using tarvik::test::errorOf;
 using tarvik::test::readFile;
 using tarvik::test::writeFile;
 
 namespace {
-
-QString errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 QStringList paragraphs(const QTextDocument& document) {
     QStringList texts;
