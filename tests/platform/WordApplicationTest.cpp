@@ -393,8 +393,11 @@ TEST_F(WordTest, InsertFileAndOpenReadRichTextByContentWhateverTheName) {
         bold.setFontWeight(QFont::Bold);
         editor.mergeSelectionFormat(bold);
         editor.appendLine(QStringLiteral("第二段"));
+        editor.setCaret(editor.lineIndex(1) + 3);
+        editor.insertPicture({pngBytes(20, 10), QStringLiteral("png")});
     }
     const QString file = writeDoc("chapter.doc", chapter);
+    const QString second = QStringLiteral("第二段") + QChar::ObjectReplacementCharacter;
 
     m_app.Documents().Add();
     WordSelection selection = m_app.Selection();
@@ -403,11 +406,16 @@ TEST_F(WordTest, InsertFileAndOpenReadRichTextByContentWhateverTheName) {
     selection.TypeText(QStringLiteral("后"));
     const QTextDocument& document = m_app.ActiveDocument().textDocument();
     EXPECT_EQ(paragraphs(document),
-              (QStringList{QStringLiteral("前第一段"), QStringLiteral("第二段"), QString(),
-                           QStringLiteral("后")}));
-    QTextCursor boldChar(const_cast<QTextDocument*>(&document));
-    boldChar.setPosition(2);
-    EXPECT_TRUE(doc::isBold(boldChar.charFormat()));
+              (QStringList{QStringLiteral("前第一段"), second, QString(), QStringLiteral("后")}));
+    QTextCursor at(const_cast<QTextDocument*>(&document));
+    at.setPosition(2);
+    EXPECT_TRUE(doc::isBold(at.charFormat()));
+    at.setPosition(document.findBlockByNumber(1).position() + 4);
+    ASSERT_TRUE(at.charFormat().isImageFormat());
+    EXPECT_FALSE(
+        document
+            .resource(QTextDocument::ImageResource, QUrl(at.charFormat().toImageFormat().name()))
+            .isNull());
 
     // The chapter read as a document of its own, copied whole and closed again.
     WordDocument opened = m_app.Documents().Open(file);
@@ -419,9 +427,8 @@ TEST_F(WordTest, InsertFileAndOpenReadRichTextByContentWhateverTheName) {
     EXPECT_EQ(m_app.Documents().Count(), 1);
     m_app.Selection().EndKey(kUnitStory);
     m_app.Selection().Paste();
-    EXPECT_EQ(
-        paragraphs(m_app.ActiveDocument().textDocument()).mid(3),
-        (QStringList{QStringLiteral("后第一段"), QStringLiteral("第二段"), QString(), QString()}));
+    EXPECT_EQ(paragraphs(m_app.ActiveDocument().textDocument()).mid(3),
+              (QStringList{QStringLiteral("后第一段"), second, QString(), QString()}));
     EXPECT_EQ(errorOf([&] { opened.Content(); }), QStringLiteral("The document has been closed"));
 
     const QString missing = path("missing.doc");
