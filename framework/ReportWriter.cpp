@@ -9,7 +9,6 @@
 #include "platform/Numbers.h"
 #include "platform/RichEdit.h"
 
-
 #include <cmath>
 
 namespace tarvik {
