@@ -4,17 +4,22 @@
 #include "KxObjBinding.h"
 
 #include "forms/FormScreenshots.h"
+#include "forms/KxForm.h"
+#include "forms/ModuleForm.h"
 #include "modules/ItemFactory.h"
 #include "output/preview/OutputFile.h"
 #include "output/preview/ReportPreview.h"
+#include "output/util/TypeIds.h"
 #include "platform/Error.h"
 #include "platform/QtDialogs.h"
 #include "platform/RichEdit.h"
 #include "platform/Screenshots.h"
 #include "platform/office/OfficeHandOff.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QShowEvent>
 #include <QTextDocument>
 
 #include <sys/stat.h>
@@ -53,6 +58,25 @@ struct FileStamp {
         return exists && (!before.exists || inode != before.inode || modified != before.modified);
     }
 };
+
+// The form's buttons hand the controls to the item before making a document, and some fields
+// only the form writes (the section and model captions of a rebar support are read from its
+// lists). A document made without a window passes through the item's form the same way,
+// unseen: the form reads the item as on opening and writes it back.
+void passThroughForm(TKxObj& item) {
+    const std::optional<ItemKind> kind = typeIds().kindOf(item.TypeId());
+    std::unique_ptr<ModuleForm> form = kind ? CreateModuleForm(*kind) : nullptr;
+    if (!form) {
+        return;
+    }
+    form->setCalcObj(&item);
+    form->showModal([](TFm_KxForm& shown) {
+        QShowEvent opening;
+        QCoreApplication::sendEvent(&shown, &opening);
+        shown.FormToObject();
+    });
+    form->setCalcObj(nullptr);
+}
 
 // Runs make with the next office document aimed at the file; whether the file was written.
 int32_t writeOfficeFile(const char* operation, IKxObj* item, const char* fileUtf8,
@@ -133,6 +157,7 @@ int32_t TarvikTools::CanShowWindows() {
 
 int32_t TarvikTools::WriteParamSheet(IKxObj* item, const char* fileUtf8) {
     return writeOfficeFile("ITarvikTools.WriteParamSheet", item, fileUtf8, [](TKxObj& calcObj) {
+        passThroughForm(calcObj);
         calcObj.FillParamTable();
         calcObj.ExportParamSheet(nullptr);
     });
@@ -140,6 +165,7 @@ int32_t TarvikTools::WriteParamSheet(IKxObj* item, const char* fileUtf8) {
 
 int32_t TarvikTools::WriteApprovalForm(IKxObj* item, const char* fileUtf8) {
     return writeOfficeFile("ITarvikTools.WriteApprovalForm", item, fileUtf8, [](TKxObj& calcObj) {
+        passThroughForm(calcObj);
         QTextDocument report;
         RichEdit reportEditor(report);
         calcObj.WriteReport(&reportEditor);
