@@ -1,4 +1,5 @@
 #include "OfficeTools.h"
+#include "XlsxRead.h"
 #include "PdfTools.h"
 #include "TestSupport.h"
 
@@ -621,6 +622,14 @@ TEST_F(Cli, WritesAParameterSheetThatLibreOfficeOpens) {
                     work("sheet.xlsx")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, work("sheet.xlsx") + u'\n');
+    // The beam's section and model are captions only the form writes into the item.
+    const tarvik::test::XlsxBook book = tarvik::test::readXlsx(work("sheet.xlsx"));
+    ASSERT_FALSE(book.sheets.empty());
+    const tarvik::test::XlsxSheet& sheet = book.sheets.front();
+    EXPECT_EQ(sheet.cell(QStringLiteral("C6")).text, QStringLiteral("横梁截面特征"));
+    EXPECT_EQ(sheet.cell(QStringLiteral("D6")).text, QStringLiteral("工字钢"));
+    EXPECT_EQ(sheet.cell(QStringLiteral("A7")).text, QStringLiteral("工字钢型号"));
+    EXPECT_EQ(sheet.cell(QStringLiteral("B7")).text, QStringLiteral("I10"));
     const QStringList words = wordsAsLibreOfficeReadsThem(work("sheet.xlsx"), work("lo"));
     if (!words.isEmpty()) {
         EXPECT_TRUE(
