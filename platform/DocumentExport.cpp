@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "DocumentModel.h"
+#include "DocumentStructure.h"
 #include "Error.h"
 #include "PdfFixes.h"
 #include "Typefaces.h"
@@ -61,27 +62,14 @@ std::unique_ptr<QTextDocument> withInlinePictures(const QTextDocument& document)
     return copy;
 }
 
-// The page every report is set on, as its RTF declares it: A4 with a word processor's margins.
-QPageLayout reportPage() {
-    double side = rtf::twipsToPoints(rtf::kMarginLeftRightTwips);
-    double topBottom = rtf::twipsToPoints(rtf::kMarginTopBottomTwips);
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(side, topBottom, side, topBottom), QPageLayout::Point);
-}
-
 } // namespace
 
 // QTextDocument::print would add a margin of its own inside the page's and number the pages in
 // the application's (sans-serif) font.
 void drawDocumentPages(const QTextDocument& document, QPagedPaintDevice& writer) {
-    useRenderingFaces();
     const int resolution = writer.logicalDpiY();
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    // Laid out for the writer itself, so that lines break where they are drawn.
-    copy->documentLayout()->setPaintDevice(&writer);
-    copy->setDocumentMargin(0);
-    const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(resolution).size());
-    copy->setPageSize(page.size());
+    std::unique_ptr<QTextDocument> copy = doc::pagedCopy(document, writer);
+    const QRectF page(QPointF(0, 0), copy->pageSize());
 
     QFont numberFont(rtf::songTi());
     numberFont.setPointSizeF(9);
@@ -136,8 +124,9 @@ QByteArray pdfFile(const QTextDocument& document) {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(reportPage());
-        writer.setResolution(300);
+        // A report sets no margins of its own and gets those its RTF declares.
+        writer.setPageLayout(doc::pageLayout(document));
+        writer.setResolution(doc::kPageResolution);
         writer.setTitle(info.title);
         writer.setCreator(QStringLiteral("Tarvik " TARVIK_VERSION));
         drawDocumentPages(document, writer);

@@ -40,7 +40,9 @@ int charset(const QTextCharFormat& format) {
     return format.hasProperty(CharsetProperty) ? format.intProperty(CharsetProperty) : kCharsetAnsi;
 }
 
-void setCharset(QTextCharFormat& format, int value) { format.setProperty(CharsetProperty, value); }
+void setCharset(QTextCharFormat& format, int value) {
+    format.setProperty(CharsetProperty, value);
+}
 
 double fontSizePoints(const QTextCharFormat& format) {
     return format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0.0;
@@ -51,7 +53,9 @@ QColor textColor(const QTextCharFormat& format) {
                                                             : QColor(Qt::black);
 }
 
-bool isBold(const QTextCharFormat& format) { return format.fontWeight() >= QFont::Bold; }
+bool isBold(const QTextCharFormat& format) {
+    return format.fontWeight() >= QFont::Bold;
+}
 
 Script script(const QTextCharFormat& format) {
     switch (format.verticalAlignment()) {
@@ -182,8 +186,9 @@ QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) 
         QImageReader::setAllocationLimit(qtLimit);
     }
     if (image.isNull()) {
-        throw Error(QStringLiteral("The picture is not a readable %1 image")
-                        .arg(picture.type.isEmpty() ? QStringLiteral("JPEG or PNG") : picture.type));
+        throw Error(
+            QStringLiteral("The picture is not a readable %1 image")
+                .arg(picture.type.isEmpty() ? QStringLiteral("JPEG or PNG") : picture.type));
     }
     // Names only need to be unique within the document.
     static quint64 counter = 0;
@@ -193,7 +198,8 @@ QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) 
     QTextImageFormat format;
     format.setName(name.toString());
     double width = picture.widthPoints > 0 ? picture.widthPoints : pixelsToPoints(image.width());
-    double height = picture.heightPoints > 0 ? picture.heightPoints : pixelsToPoints(image.height());
+    double height =
+        picture.heightPoints > 0 ? picture.heightPoints : pixelsToPoints(image.height());
     format.setWidth(pointsToPixels(width));
     format.setHeight(pointsToPixels(height));
     format.setProperty(ImageDataProperty, picture.data);

@@ -19,8 +19,12 @@ namespace tarvik::doc {
 // Document lengths are in pixels at 96 per inch; the editor's API and the file formats use
 // points (1/72 inch) and twips (1/20 point).
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
-inline double pointsToPixels(double points) { return points * kPixelsPerPoint; }
-inline double pixelsToPoints(double pixels) { return pixels / kPixelsPerPoint; }
+inline double pointsToPixels(double points) {
+    return points * kPixelsPerPoint;
+}
+inline double pixelsToPoints(double pixels) {
+    return pixels / kPixelsPerPoint;
+}
 
 // Character sets of fonts, as the file formats number them.
 constexpr int kCharsetAnsi = 0;
@@ -92,8 +96,8 @@ void setLineSpacing(QTextBlockFormat& format, LineSpacingRule rule, double value
 
 // ---- pictures ----
 struct Picture {
-    QByteArray data;    // the encoded file
-    QString type;       // "jpeg" or "png"
+    QByteArray data; // the encoded file
+    QString type;    // "jpeg" or "png"
     double widthPoints = 0;
     double heightPoints = 0;
 };

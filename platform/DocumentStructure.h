@@ -10,12 +10,18 @@
 
 #include "DocumentModel.h"
 
+#include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QTextFormat>
 
+#include <memory>
+
+class QPagedPaintDevice;
 class QTextCursor;
 class QTextDocument;
 class QTextFrame;
+class QTextTable;
 
 namespace tarvik::doc {
 
@@ -30,6 +36,9 @@ enum StructureProperty {
     // QString on a frame format: the frame holds the result of a table-of-contents field with
     // this instruction (" TOC \o "1-3" \h \z \u ")
     TocInstructionProperty = QTextFormat::UserProperty + 23,
+    // int on a block format: what fills the space before each of the paragraph's tab stops
+    // (TabLeader); unset: blanks. On a table of contents' frame: the leader of its entries.
+    TabLeaderProperty = QTextFormat::UserProperty + 24,
 };
 
 // ---- pages ----
@@ -42,6 +51,15 @@ struct PageMargins {
 };
 PageMargins pageMargins(const QTextDocument& document);
 void setPageMargins(QTextDocument& document, const PageMargins& margins);
+// The document's page as a printer or PDF writer takes it: A4 portrait with its margins.
+QPageLayout pageLayout(const QTextDocument& document);
+
+// The resolution documents are laid out and drawn at for PDF files.
+constexpr int kPageResolution = 300;
+// A copy of the document laid out for the device's pages (paper and margins from its page
+// layout), in the faces of Typefaces.h: where its lines and page breaks fall is where they are
+// drawn on that device.
+std::unique_ptr<QTextDocument> pagedCopy(const QTextDocument& document, QPagedPaintDevice& device);
 
 // ---- breaks ----
 // Whether the paragraph starts a new page, and whether a new section starts there.
@@ -58,6 +76,34 @@ void setOutlineLevel(QTextBlockFormat& format, int level);
 int headingStyle(const QTextBlockFormat& format);
 void setHeadingStyle(QTextBlockFormat& format, int level);
 
+// ---- tab stops ----
+// Numbered as the word processor's tab leaders are.
+enum class TabLeader { Spaces = 0, Dots = 1, Dashes = 2, Lines = 3, Heavy = 4, MiddleDot = 5 };
+TabLeader tabLeader(const QTextBlockFormat& format);
+void setTabLeader(QTextBlockFormat& format, TabLeader leader);
+
+// ---- tables ----
+// A table as documents hold them: columns of fixed widths, no spacing between cells, each
+// cell drawing its own borders (collapsed where cells meet), cell text padded left and right.
+constexpr double kDefaultCellPaddingPoints = 5.4;
+// Inserts a table at the cursor with rows and one column per width (points); the cells have
+// no borders. The cursor ends in the first cell.
+QTextTable* insertTable(QTextCursor& cursor, int rows, const QList<double>& columnWidthsPoints,
+                        double cellPaddingPoints = kDefaultCellPaddingPoints);
+// The widths of the table's columns in points; columns without a fixed width share what the
+// page leaves equally.
+QList<double> columnWidthsPoints(const QTextTable& table, const QTextDocument& document);
+
+enum class CellEdge { Left, Top, Right, Bottom };
+enum class BorderLine { None, Single, Double };
+struct CellBorder {
+    BorderLine line = BorderLine::None;
+    double widthPoints = 0.5; // of each line of a double border too
+    bool operator==(const CellBorder&) const = default;
+};
+CellBorder cellBorder(const QTextTableCellFormat& format, CellEdge edge);
+void setCellBorder(QTextTableCellFormat& format, CellEdge edge, const CellBorder& border);
+
 // ---- table of contents ----
 struct TocOptions {
     int upperLevel = 1;
@@ -67,7 +113,7 @@ struct TocOptions {
     bool useHyperlinks = true;
     bool rightAlignPageNumbers = true;
     bool includePageNumbers = true;
-    bool dotLeader = true;
+    TabLeader tabLeader = TabLeader::Dots;
 };
 // Inserts a table-of-contents field at the cursor: a frame whose paragraphs list the headings
 // within the levels with their page numbers from this document's own pagination. Returns the
@@ -75,5 +121,11 @@ struct TocOptions {
 QTextFrame* insertTableOfContents(QTextCursor& cursor, const TocOptions& options);
 // Recomputes every table of contents of the document from its headings and pagination.
 void updateTablesOfContents(QTextDocument& document);
+// The options a table of contents' field instruction states, and the instruction for options.
+TocOptions tocOptions(const QString& instruction);
+QString tocInstruction(const TocOptions& options);
+// The page (from 1) on which each block of the document starts, laid out at its page size
+// minus its margins with its page and section breaks; indexed by QTextBlock::blockNumber().
+QList<int> blockPages(const QTextDocument& document);
 
 } // namespace tarvik::doc

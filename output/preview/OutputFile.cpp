@@ -6,9 +6,10 @@
 #include "output/util/FormLook.h"
 #include "output/util/Messages.h"
 #include "platform/AtomicFile.h"
-#include "platform/Desktop.h"
 #include "platform/DocumentExport.h"
 #include "platform/Error.h"
+#include "platform/office/WordApplication.h"
+#include "platform/office/WordConstants.h"
 #include "platform/rtf/Rtf.h"
 
 #include <QActionGroup>
@@ -562,7 +563,7 @@ void Tfm_outputfile::Act_openwithwordExecute() {
     if (!dir.exists()) {
         QDir().mkpath(folder);
     }
-    // Files handed out before are no longer read by anyone now.
+    // Files an earlier use left behind after a failure are no longer read by anyone.
     const QStringList earlier =
         dir.entryList({QStringLiteral("*.doc")}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : earlier) {
@@ -577,10 +578,17 @@ void Tfm_outputfile::Act_openwithwordExecute() {
     const QString path =
         dir.filePath(QStringLiteral("Tmpdoc%1.doc").arg(ticks.msecsSinceReference()));
     saveTo(path);
-    // The file stays: the word processor reads it after this returns.
-    if (!openWithDesktop(path)) {
-        ShowInfo(path);
-    }
+
+    WordApplication word;
+    word.SetVisible(false);
+    word.Documents().Add();
+    word.Selection().ParagraphFormat().SetAlignment(word::kAlignLeft);
+    word.Selection().InsertFile(path, QString(), false, false, false);
+    word.ActiveDocument().PageSetup().SetRightMargin(71);
+    word.ActiveDocument().PageSetup().SetLeftMargin(71);
+    word.Selection().HomeKey(word::kUnitStory);
+    word.SetVisible(true);
+    QFile::remove(path);
 }
 
 void Tfm_outputfile::Act_CalExecute() {

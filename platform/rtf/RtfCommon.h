@@ -54,6 +54,15 @@ constexpr int kMaxHalfPoints = 3276;
 // What the reader accepts before it calls a file damaged: real documents stay far below.
 constexpr int kMaxGroupDepth = 256;
 constexpr qsizetype kMaxPictureBytes = qsizetype{32} << 20;
+// Tables: a row's cells, a table's columns, and the cells of all tables of a document, counted
+// on the grid they make (a merged cell counts each place it covers). Word processors allow 63
+// columns.
+constexpr int kMaxTableColumns = 256;
+constexpr qint64 kMaxTableCells = 100'000;
+// Tab stops of one paragraph; more are ignored.
+constexpr int kMaxTabStops = 64;
+// The longest field instruction kept; the rest is ignored.
+constexpr qsizetype kMaxFieldInstruction = 1024;
 
 // Characters the document model uses for its own structure (block and frame marks, the
 // object character of a picture) and control characters other than the tab: they have no

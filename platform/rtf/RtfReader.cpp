@@ -3,15 +3,21 @@
 #include "RtfCommon.h"
 #include "RtfTokenizer.h"
 #include "platform/DocumentModel.h"
+#include "platform/DocumentStructure.h"
 #include "platform/Error.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +34,9 @@
 //   files, and nothing read so far is in doubt. A file that ends inside the font table, the
 //   colour table, a picture or another group whose end is needed raises an Error instead:
 //   what would follow it is missing, not just its braces.
+// - Tables past kMaxTableColumns columns or the document's kMaxTableCells raise an Error; a
+//   row never closed keeps the cells it has, a continued merge without a start is a cell of
+//   its own, and nested tables are read flat into the cell that holds them.
 // - Whatever follows the brace that closes the outermost group is ignored.
 // - On any error the document is left empty, never half read.
 
@@ -38,11 +47,13 @@ using namespace tarvik::doc;
 using rtf::Token;
 
 enum class Destination {
-    Text,        // the document's text
-    FontTable,   // \fonttbl
-    ColourTable, // \colortbl
-    Picture,     // \pict
-    Skip,        // anything that is not shown: styles, document information, unknown \*
+    Text,             // the document's text
+    FontTable,        // \fonttbl
+    ColourTable,      // \colortbl
+    Picture,          // \pict
+    StyleSheet,       // \stylesheet: only which styles are the built-in headings
+    FieldInstruction, // \fldinst: what a field computes
+    Skip,             // anything that is not shown: document information, unknown \*
 };
 
 // The character format of the state: what the control words say, not yet a QTextCharFormat.
@@ -104,6 +115,11 @@ bool isDoubleByteCharacter(char16_t unit) {
            (unit >= 0xFE30 && unit <= 0xFE4F) || (unit >= 0xFF00 && unit <= 0xFFEF);
 }
 
+struct TabStop {
+    int twips = 0;
+    QTextOption::TabType type = QTextOption::LeftTab;
+};
+
 struct ParaProps {
     Qt::Alignment alignment = Qt::AlignLeft;
     int firstLineTwips = 0;
@@ -111,6 +127,64 @@ struct ParaProps {
     int rightTwips = 0;
     int lineSpacing = 0; // \sl: 0 is automatic, negative is "exactly"
     bool lineMultiple = false;
+    bool inTable = false;     // \intbl
+    bool breakBefore = false; // \pagebb
+    int outlineLevel = 0;     // 1 to 9; 0 for body text
+    int style = 0;            // \s
+    std::vector<TabStop> tabs;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    TabLeader tabLeader = TabLeader::Spaces;
+};
+
+// A paragraph held back until the table or field that holds it is complete.
+struct Piece {
+    QString text; // one object character for a picture
+    QTextCharFormat format;
+};
+struct HeldParagraph {
+    QTextBlockFormat block;
+    QTextCharFormat mark;
+    std::vector<Piece> pieces;
+};
+using HeldText = std::vector<HeldParagraph>;
+
+// What \cellx defines of one cell of the row.
+struct CellDefinition {
+    int right = 0;            // twips
+    bool mergesFirst = false; // \clmgf
+    bool mergesNext = false;  // \clmrg
+    bool mergesDown = false;  // \clvmgf
+    bool mergesAbove = false; // \clvmrg
+    QTextCharFormat::VerticalAlignment alignment = QTextCharFormat::AlignTop;
+    std::array<CellBorder, 4> borders; // by CellEdge
+};
+
+struct RowDefinition {
+    int gap = 108; // \trgaph: half the space between cells
+    int left = 0;  // \trleft
+    std::vector<CellDefinition> cells;
+};
+
+struct TableRow {
+    RowDefinition definition;
+    std::vector<HeldText> cells;
+};
+
+struct TableInProgress {
+    std::vector<TableRow> rows;
+    std::vector<HeldText> cells; // of the row not yet ended
+    HeldText cell;               // the cell being read
+};
+
+struct Field {
+    std::size_t depth; // of the group \field opened
+    QString instruction;
+};
+
+struct ContentsInProgress {
+    std::size_t depth; // of the group \fldrslt opened
+    QString instruction;
+    HeldText text;
 };
 
 // Everything a group inherits from its parent and loses when it closes.
@@ -251,6 +325,15 @@ private:
         if (closing.destination == Destination::FontTable) {
             commitFont(); // entries may leave out the final ';'
         }
+        if (closing.destination == Destination::StyleSheet) {
+            commitStyle();
+        }
+        if (m_contents && m_contents->depth == m_groups.size()) {
+            finishContents();
+        }
+        if (!m_fields.empty() && m_fields.back().depth == m_groups.size()) {
+            m_fields.pop_back();
+        }
         if (closing.beginsDestination && closing.destination == Destination::Picture) {
             insertPicture();
         }
@@ -270,6 +353,8 @@ private:
             {"fonttbl", Destination::FontTable},
             {"colortbl", Destination::ColourTable},
             {"pict", Destination::Picture},
+            {"stylesheet", Destination::StyleSheet},
+            {"fldinst", Destination::FieldInstruction},
             // the visible part of pictures, fields, objects and shapes
             {"shppict", Destination::Text},
             {"field", Destination::Text},
@@ -282,8 +367,7 @@ private:
             // not shown, or shown some other way
             {"nonshppict", Destination::Skip},
             {"nonesttables", Destination::Skip}, // a flat copy of nested tables
-            {"fldinst", Destination::Skip},
-            {"stylesheet", Destination::Skip},
+            {"nesttableprops", Destination::Skip},
             {"info", Destination::Skip},
             {"header", Destination::Skip},
             {"headerl", Destination::Skip},
@@ -332,6 +416,9 @@ private:
         } else if (target == Destination::ColourTable) {
             m_colours.clear();
             m_colourComponents = {-1, -1, -1};
+        } else if (target == Destination::FieldInstruction && !m_fields.empty() &&
+                   m_fields.back().depth + 1 == m_groups.size()) {
+            m_fields.back().instruction.clear();
         }
     }
 
@@ -380,6 +467,11 @@ private:
         if (known != destinations().end()) {
             if (atGroupStart) {
                 beginDestination(known->second, token.word);
+                if (destination() == Destination::Text && token.word == "field") {
+                    m_fields.push_back({m_groups.size(), {}});
+                } else if (destination() == Destination::Text && token.word == "fldrslt") {
+                    beginFieldResult();
+                }
             }
             return;
         }
@@ -406,6 +498,10 @@ private:
         case Destination::Picture:
             table = &pictureWords();
             break;
+        case Destination::StyleSheet:
+            table = &styleSheetWords();
+            break;
+        case Destination::FieldInstruction:
         case Destination::Skip:
             return;
         }
@@ -465,12 +561,97 @@ private:
             {"deff", [](RtfReader& r, const Token& t) { r.m_defaultFont = t.parameter; }},
             // paragraphs
             {"par", [](RtfReader& r, const Token&) { r.endParagraph(); }},
-            // table cells come out as paragraphs of their own until tables are read
-            {"cell", [](RtfReader& r, const Token&) { r.endParagraph(); }},
+            // tables; nested ones are read flat
+            {"cell", [](RtfReader& r, const Token& t) { r.endCell(t); }},
+            {"row", [](RtfReader& r, const Token& t) { r.endRow(t); }},
             {"nestcell", [](RtfReader& r, const Token&) { r.endParagraph(); }},
+            {"nestrow", [](RtfReader& r, const Token&) { r.endParagraph(); }},
+            {"intbl", [](RtfReader& r, const Token& t) { r.state().para.inTable = toggle(t); }},
+            {"itap", [](RtfReader& r, const Token& t) { r.state().para.inTable = t.parameter > 0; }},
+            {"trowd", [](RtfReader& r, const Token&) { r.m_rowDefinition = RowDefinition(); }},
+            {"trgaph",
+             [](RtfReader& r, const Token& t) {
+                 r.m_rowDefinition.gap = std::clamp(t.parameter, 0, 31680);
+             }},
+            {"trleft",
+             [](RtfReader& r, const Token& t) {
+                 r.m_rowDefinition.left = std::clamp(t.parameter, -31680, 31680);
+             }},
+            {"cellx", [](RtfReader& r, const Token& t) { r.defineCell(t); }},
+            {"clmgf", [](RtfReader& r, const Token&) { r.m_cell.mergesFirst = true; }},
+            {"clmrg", [](RtfReader& r, const Token&) { r.m_cell.mergesNext = true; }},
+            {"clvmgf", [](RtfReader& r, const Token&) { r.m_cell.mergesDown = true; }},
+            {"clvmrg", [](RtfReader& r, const Token&) { r.m_cell.mergesAbove = true; }},
+            {"clvertalt",
+             [](RtfReader& r, const Token&) { r.m_cell.alignment = QTextCharFormat::AlignTop; }},
+            {"clvertalc",
+             [](RtfReader& r, const Token&) { r.m_cell.alignment = QTextCharFormat::AlignMiddle; }},
+            {"clvertalb",
+             [](RtfReader& r, const Token&) { r.m_cell.alignment = QTextCharFormat::AlignBottom; }},
+            {"clbrdrl", [](RtfReader& r, const Token&) { r.borderOf(CellEdge::Left); }},
+            {"clbrdrt", [](RtfReader& r, const Token&) { r.borderOf(CellEdge::Top); }},
+            {"clbrdrr", [](RtfReader& r, const Token&) { r.borderOf(CellEdge::Right); }},
+            {"clbrdrb", [](RtfReader& r, const Token&) { r.borderOf(CellEdge::Bottom); }},
+            {"brdrs", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::Single); }},
+            {"brdrdb", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::Double); }},
+            {"brdrnone", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::None); }},
+            {"brdrnil", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::None); }},
+            {"brdrw",
+             [](RtfReader& r, const Token& t) {
+                 if (r.m_border != nullptr) {
+                     r.m_border->widthPoints = rtf::twipsToPoints(std::clamp(t.parameter, 1, 75));
+                 }
+             }},
+            // pages, sections and headings
+            {"page", [](RtfReader& r, const Token&) { r.pageBreak(); }},
+            {"pagebb", [](RtfReader& r, const Token& t) { r.state().para.breakBefore = toggle(t); }},
+            {"sect", [](RtfReader& r, const Token&) { r.sectionBreak(); }},
+            {"sectd", [](RtfReader& r, const Token&) { r.m_sectionBreaksPage = true; }},
+            {"sbknxtpg", [](RtfReader& r, const Token&) { r.m_sectionBreaksPage = true; }},
+            {"sbkpage", [](RtfReader& r, const Token&) { r.m_sectionBreaksPage = true; }},
+            {"sbkodd", [](RtfReader& r, const Token&) { r.m_sectionBreaksPage = true; }},
+            {"sbkeven", [](RtfReader& r, const Token&) { r.m_sectionBreaksPage = true; }},
+            {"sbknone", [](RtfReader& r, const Token&) { r.m_sectionBreaksPage = false; }},
+            {"sbkcol", [](RtfReader& r, const Token&) { r.m_sectionBreaksPage = false; }},
+            {"outlinelevel",
+             [](RtfReader& r, const Token& t) {
+                 // 0-based; 9 is body text
+                 r.state().para.outlineLevel =
+                     t.parameter >= 0 && t.parameter <= 8 ? t.parameter + 1 : 0;
+             }},
+            {"s", [](RtfReader& r, const Token& t) { r.state().para.style = t.parameter; }},
+            {"margl", [](RtfReader& r, const Token& t) { r.margin(r.m_margins.left, t); }},
+            {"margr", [](RtfReader& r, const Token& t) { r.margin(r.m_margins.right, t); }},
+            {"margt", [](RtfReader& r, const Token& t) { r.margin(r.m_margins.top, t); }},
+            {"margb", [](RtfReader& r, const Token& t) { r.margin(r.m_margins.bottom, t); }},
+            // tab stops
+            {"tqr",
+             [](RtfReader& r, const Token&) { r.state().para.nextTabType = QTextOption::RightTab; }},
+            {"tqc",
+             [](RtfReader& r, const Token&) { r.state().para.nextTabType = QTextOption::CenterTab; }},
+            {"tldot", [](RtfReader& r, const Token&) { r.state().para.tabLeader = TabLeader::Dots; }},
+            {"tlhyph",
+             [](RtfReader& r, const Token&) { r.state().para.tabLeader = TabLeader::Dashes; }},
+            {"tlul", [](RtfReader& r, const Token&) { r.state().para.tabLeader = TabLeader::Lines; }},
+            {"tlth", [](RtfReader& r, const Token&) { r.state().para.tabLeader = TabLeader::Heavy; }},
+            {"tlmdot",
+             [](RtfReader& r, const Token&) { r.state().para.tabLeader = TabLeader::MiddleDot; }},
+            {"tx", [](RtfReader& r, const Token& t) { r.tabStop(t); }},
             {"line", [](RtfReader& r, const Token&) { r.text(QString(QChar::LineSeparator)); }},
             {"tab", [](RtfReader& r, const Token&) { r.text(QStringLiteral("\t")); }},
             {"pard", [](RtfReader& r, const Token&) { r.state().para = ParaProps(); }},
+            // borders of rows and paragraphs are not kept; what follows them is not a cell's
+            {"trbrdrl", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"trbrdrt", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"trbrdrr", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"trbrdrb", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"trbrdrh", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"trbrdrv", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"brdrt", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"brdrl", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"brdrb", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"brdrr", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
+            {"box", [](RtfReader& r, const Token&) { r.m_border = nullptr; }},
             {"ql", [](RtfReader& r, const Token&) { r.state().para.alignment = Qt::AlignLeft; }},
             {"qc", [](RtfReader& r, const Token&) { r.state().para.alignment = Qt::AlignHCenter; }},
             {"qr", [](RtfReader& r, const Token&) { r.state().para.alignment = Qt::AlignRight; }},
@@ -590,6 +771,21 @@ private:
         return table;
     }
 
+    static const KeywordTable& styleSheetWords() {
+        static const KeywordTable table = {
+            {"s",
+             [](RtfReader& r, const Token& t) {
+                 r.commitStyle();
+                 r.m_styleNumber = t.parameter;
+             }},
+            // character, section and table styles are no paragraph's heading
+            {"cs", [](RtfReader& r, const Token&) { r.commitStyle(); }},
+            {"ds", [](RtfReader& r, const Token&) { r.commitStyle(); }},
+            {"ts", [](RtfReader& r, const Token&) { r.commitStyle(); }},
+        };
+        return table;
+    }
+
     static const KeywordTable& pictureWords() {
         static const KeywordTable table = [] {
             KeywordTable words = {
@@ -622,6 +818,8 @@ private:
         switch (destination()) {
         case Destination::Text:
         case Destination::FontTable:
+        case Destination::StyleSheet:
+        case Destination::FieldInstruction:
             m_pendingBytes.append(data);
             break;
         case Destination::ColourTable:
@@ -688,9 +886,39 @@ private:
                 }
             }
             break;
+        case Destination::StyleSheet:
+            for (QChar ch : decoded) {
+                if (ch == u';') {
+                    commitStyle();
+                } else if (m_styleNumber >= 0 && m_styleName.size() < 256) {
+                    m_styleName += ch;
+                }
+            }
+            break;
+        case Destination::FieldInstruction:
+            if (!m_fields.empty() &&
+                m_fields.back().instruction.size() + decoded.size() <= rtf::kMaxFieldInstruction) {
+                m_fields.back().instruction += decoded;
+            }
+            break;
         default:
             break;
         }
+    }
+
+    // A style named "heading N" is the built-in heading style N, whatever its number.
+    void commitStyle() {
+        if (m_styleNumber >= 0) {
+            static const QRegularExpression heading(QStringLiteral("^heading ([1-9])$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            QString name = m_styleName.section(u',', 0, 0).trimmed();
+            QRegularExpressionMatch match = heading.match(name);
+            if (match.hasMatch()) {
+                m_headingStyles[m_styleNumber] = match.captured(1).toInt();
+            }
+        }
+        m_styleNumber = -1;
+        m_styleName.clear();
     }
 
     // ---- font and colour tables ----
@@ -790,17 +1018,84 @@ private:
         }
         startParagraph();
         commitRun();
-        m_cursor.insertImage(format);
+        insertImage(format);
     }
 
     // ---- the document ----
 
-    // A paragraph's block is made when something goes into it, so that the \par of the last
-    // paragraph leaves no empty block behind.
-    void startParagraph() {
-        if (m_paragraphEnded) {
+    // Where paragraphs go: into the document at the cursor, or held back for the table cell
+    // or the table of contents being read.
+    HeldText* heldText() {
+        if (m_contents) {
+            return &m_contents->text;
+        }
+        if (m_table) {
+            return &m_table->cell;
+        }
+        return nullptr;
+    }
+    bool holdsText() const { return m_contents || m_table; }
+
+    void newBlock() {
+        if (HeldText* held = heldText()) {
+            held->emplace_back();
+        } else {
             m_cursor.insertBlock();
+        }
+    }
+
+    void insertText(const QString& text, const QTextCharFormat& format) {
+        if (HeldText* held = heldText()) {
+            held->back().pieces.push_back({text, format});
+        } else {
+            m_cursor.insertText(text, format);
+        }
+    }
+
+    void insertImage(const QTextImageFormat& format) {
+        if (HeldText* held = heldText()) {
+            held->back().pieces.push_back({QString(QChar::ObjectReplacementCharacter), format});
+        } else {
+            m_cursor.insertImage(format);
+        }
+    }
+
+    void setParagraphFormats() {
+        QTextBlockFormat block = blockFormat(state().para);
+        QTextCharFormat mark = charFormat(state().chars);
+        if (HeldText* held = heldText()) {
+            held->back().block = block;
+            held->back().mark = mark;
+        } else {
+            if (m_blockBreaksPage) {
+                setBreaksPageBefore(block, true);
+            }
+            if (m_blockStartsSection) {
+                setStartsSection(block, true);
+            }
+            m_cursor.setBlockFormat(block);
+            m_cursor.setBlockCharFormat(mark);
+        }
+    }
+
+    // A paragraph's block is made when something goes into it, so that the \par of the last
+    // paragraph leaves no empty block behind. Its first content also says whether a table
+    // starts or ends before it. A cell's end belongs to a table even without \intbl.
+    void startParagraph(bool inTable = false) {
+        if (!m_contents && !m_paragraphHasContent) {
+            if ((inTable || state().para.inTable) && !m_table) {
+                openTable();
+            } else if (!inTable && !state().para.inTable && m_table) {
+                closeTable();
+            }
+        }
+        if (m_paragraphEnded) {
+            newBlock();
             m_paragraphEnded = false;
+        }
+        if (!m_paragraphHasContent && heldText() == nullptr) {
+            m_blockBreaksPage = std::exchange(m_pageBreakPending, false);
+            m_blockStartsSection = std::exchange(m_sectionPending, false) && m_sectionBreaksPage;
         }
         m_paragraphHasContent = true;
     }
@@ -830,26 +1125,379 @@ private:
 
     void commitRun() {
         if (!m_run.isEmpty()) {
-            m_cursor.insertText(m_run, charFormat(m_runChars));
+            insertText(m_run, charFormat(m_runChars));
             m_run.clear();
         }
     }
 
     // The properties in force at \par are the paragraph's.
-    void endParagraph() {
-        startParagraph();
+    void endParagraph(bool inTable = false) {
+        startParagraph(inTable);
         commitRun();
-        m_cursor.setBlockFormat(blockFormat(state().para));
-        m_cursor.setBlockCharFormat(charFormat(state().chars));
+        setParagraphFormats();
         m_paragraphEnded = true;
         m_paragraphHasContent = false;
     }
 
+    // Held text starts with one empty paragraph, as a table cell or a frame does.
+    void beginHeldText(HeldText& held) {
+        held.assign(1, HeldParagraph());
+        m_paragraphEnded = false;
+        m_paragraphHasContent = false;
+    }
+
+    // After a table or a frame the cursor is in the paragraph that follows it, still empty.
+    void continueAfter(int position) {
+        m_cursor.setPosition(position);
+        m_paragraphEnded = false;
+        m_paragraphHasContent = false;
+    }
+
+    static void insertHeldText(QTextCursor& cursor, const HeldText& held) {
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (i > 0) {
+                cursor.insertBlock(held[i].block, held[i].mark);
+            } else {
+                // The first block's character format is a table cell's own format too.
+                cursor.setBlockFormat(held[i].block);
+                cursor.mergeBlockCharFormat(held[i].mark);
+            }
+            for (const Piece& piece : held[i].pieces) {
+                if (piece.format.isImageFormat()) {
+                    cursor.insertImage(piece.format.toImageFormat());
+                } else {
+                    cursor.insertText(piece.text, piece.format);
+                }
+            }
+        }
+    }
+
+    static bool isEmpty(const HeldText& held) {
+        return held.size() <= 1 && (held.empty() || held.front().pieces.empty());
+    }
+
+    // ---- breaks, sections, margins, tab stops ----
+
+    // A break in the middle of a paragraph ends it; the next paragraph starts the new page.
+    void pageBreak() {
+        if (heldText() != nullptr) {
+            return; // no page breaks in cells or in a table of contents
+        }
+        if (m_paragraphHasContent) {
+            endParagraph();
+        }
+        m_pageBreakPending = true;
+    }
+
+    void sectionBreak() {
+        if (heldText() != nullptr) {
+            return;
+        }
+        if (m_paragraphHasContent) {
+            endParagraph();
+        }
+        m_sectionPending = true;
+    }
+
+    void margin(double& points, const Token& token) {
+        points = rtf::twipsToPoints(std::clamp(token.parameter, 0, 31680));
+        m_marginsSet = true;
+    }
+
+    void tabStop(const Token& token) {
+        ParaProps& para = state().para;
+        if (para.tabs.size() < static_cast<std::size_t>(rtf::kMaxTabStops)) {
+            para.tabs.push_back({std::clamp(token.parameter, 0, 31680), para.nextTabType});
+        }
+        para.nextTabType = QTextOption::LeftTab;
+    }
+
+    // ---- tables ----
+
+    void openTable() {
+        if (m_paragraphHasContent) {
+            endParagraph();
+        }
+        m_table.emplace();
+        m_tableOffset = m_groupStartOffset;
+        beginHeldText(m_table->cell);
+    }
+
+    void defineCell(const Token& token) {
+        if (m_rowDefinition.cells.size() >= static_cast<std::size_t>(rtf::kMaxTableColumns)) {
+            throw Error(QStringLiteral("The RTF table row at byte %1 defines more than %2 cells")
+                            .arg(token.offset)
+                            .arg(rtf::kMaxTableColumns));
+        }
+        m_cell.right = std::clamp(token.parameter, -31680, 31680);
+        m_rowDefinition.cells.push_back(m_cell);
+        m_cell = CellDefinition();
+        m_border = nullptr;
+    }
+
+    void borderOf(CellEdge edge) {
+        m_border = &m_cell.borders[static_cast<std::size_t>(edge)];
+        *m_border = CellBorder();
+        m_border->line = BorderLine::Single; // until a style word says otherwise
+    }
+
+    void borderLine(BorderLine line) {
+        if (m_border != nullptr) {
+            m_border->line = line;
+        }
+    }
+
+    void endCell(const Token& token) {
+        if (m_contents) {
+            endParagraph();
+            return;
+        }
+        if (!m_table) {
+            openTable();
+        }
+        endParagraph(true);
+        if (m_table->cells.size() >= static_cast<std::size_t>(rtf::kMaxTableColumns)) {
+            throw Error(QStringLiteral("The RTF table row at byte %1 has more than %2 cells")
+                            .arg(token.offset)
+                            .arg(rtf::kMaxTableColumns));
+        }
+        m_table->cells.push_back(std::move(m_table->cell));
+        beginHeldText(m_table->cell);
+    }
+
+    void endRow(const Token& token) {
+        if (m_contents) {
+            endParagraph();
+            return;
+        }
+        if (!m_table) {
+            return;
+        }
+        if (m_paragraphHasContent || m_table->cell.size() > 1) {
+            endCell(token); // the last cell's text without its \cell
+        }
+        finishRow();
+    }
+
+    void finishRow() {
+        TableInProgress& table = *m_table;
+        table.rows.push_back({m_rowDefinition, std::move(table.cells)});
+        table.cells.clear();
+        beginHeldText(table.cell);
+    }
+
+    // One cell of a row as it lands on the table's grid.
+    struct GridCell {
+        int right = 0;
+        int first = 0; // columns
+        int last = 0;
+        CellDefinition definition;
+        HeldText text;
+        int rowSpan = 1;
+        bool covered = false; // continues the merged cell above
+    };
+
+    // Rows may cut their cells differently: the table's columns are all the cells' right
+    // edges together, and a cell spans the columns between its left and right edge.
+    void closeTable() {
+        if (m_paragraphHasContent) {
+            commitRun();
+            setParagraphFormats();
+        }
+        TableInProgress table = std::move(*m_table);
+        m_table.reset();
+        if (m_paragraphHasContent || !isEmpty(table.cell) || !table.cells.empty()) {
+            // a row never closed keeps what it has
+            table.cells.push_back(std::move(table.cell));
+            table.rows.push_back({m_rowDefinition, std::move(table.cells)});
+        }
+        m_paragraphEnded = false;
+        m_paragraphHasContent = false;
+        if (table.rows.empty()) {
+            return;
+        }
+        std::vector<std::vector<GridCell>> grid;
+        std::set<int> rights;
+        for (TableRow& row : table.rows) {
+            std::vector<GridCell> cells;
+            const std::size_t count = std::max(row.cells.size(), row.definition.cells.size());
+            int right = row.definition.left;
+            for (std::size_t i = 0; i < count; ++i) {
+                CellDefinition definition;
+                if (i < row.definition.cells.size()) {
+                    definition = row.definition.cells[i];
+                } else {
+                    definition.right = right + 1440; // an inch, as a cell without \cellx
+                }
+                // cells whose edges do not move right get a sliver of their own
+                right = std::max(std::min(definition.right, 31680 * 2), right + 1);
+                HeldText text = i < row.cells.size() ? std::move(row.cells[i]) : HeldText();
+                if (definition.mergesNext && !cells.empty()) {
+                    cells.back().right = right;
+                    append(cells.back().text, std::move(text));
+                    continue;
+                }
+                cells.push_back({right, 0, 0, definition, std::move(text)});
+            }
+            for (const GridCell& cell : cells) {
+                rights.insert(cell.right);
+            }
+            if (rights.size() > static_cast<std::size_t>(rtf::kMaxTableColumns)) {
+                throw Error(QStringLiteral("The RTF table at byte %1 has more than %2 columns")
+                                .arg(m_tableOffset)
+                                .arg(rtf::kMaxTableColumns));
+            }
+            grid.push_back(std::move(cells));
+        }
+        const std::vector<int> columns(rights.begin(), rights.end());
+        const auto columnCount = static_cast<qint64>(columns.size());
+        m_tableCells += columnCount * static_cast<qint64>(grid.size());
+        if (m_tableCells > rtf::kMaxTableCells) {
+            throw Error(QStringLiteral("The RTF tables up to byte %1 have more than %2 cells")
+                            .arg(m_tableOffset)
+                            .arg(rtf::kMaxTableCells));
+        }
+        auto columnOf = [&columns](int right) {
+            return static_cast<int>(std::lower_bound(columns.begin(), columns.end(), right) -
+                                    columns.begin());
+        };
+        // the merged cell that may continue downwards, by its first column
+        std::map<int, std::pair<std::size_t, std::size_t>> open;
+        for (std::size_t r = 0; r < grid.size(); ++r) {
+            int first = 0;
+            for (std::size_t c = 0; c < grid[r].size(); ++c) {
+                GridCell& cell = grid[r][c];
+                cell.first = first;
+                cell.last = columnOf(cell.right);
+                first = cell.last + 1;
+                auto above = open.find(cell.first);
+                if (cell.definition.mergesAbove && above != open.end()) {
+                    GridCell& top = grid[above->second.first][above->second.second];
+                    if (top.last == cell.last &&
+                        above->second.first + static_cast<std::size_t>(top.rowSpan) == r) {
+                        ++top.rowSpan;
+                        append(top.text, std::move(cell.text));
+                        cell.covered = true;
+                        continue;
+                    }
+                }
+                if (cell.definition.mergesDown) {
+                    open[cell.first] = {r, c};
+                } else {
+                    open.erase(cell.first);
+                }
+            }
+        }
+
+        const RowDefinition& firstRow = table.rows.front().definition;
+        QList<double> widths;
+        int left = firstRow.left;
+        for (int right : columns) {
+            widths.append(rtf::twipsToPoints(std::max(right - left, 1)));
+            left = right;
+        }
+        QTextTable* qtable = doc::insertTable(m_cursor, static_cast<int>(grid.size()), widths,
+                                              rtf::twipsToPoints(firstRow.gap));
+        for (std::size_t r = 0; r < grid.size(); ++r) {
+            for (GridCell& cell : grid[r]) {
+                if (cell.covered) {
+                    continue;
+                }
+                int row = static_cast<int>(r);
+                if (cell.rowSpan > 1 || cell.last > cell.first) {
+                    qtable->mergeCells(row, cell.first, cell.rowSpan, cell.last - cell.first + 1);
+                }
+                QTextTableCell qcell = qtable->cellAt(row, cell.first);
+                QTextTableCellFormat format;
+                for (std::size_t edge = 0; edge < cell.definition.borders.size(); ++edge) {
+                    setCellBorder(format, static_cast<CellEdge>(edge),
+                                  cell.definition.borders[edge]);
+                }
+                if (cell.definition.alignment != QTextCharFormat::AlignTop) {
+                    format.setVerticalAlignment(cell.definition.alignment);
+                }
+                qcell.setFormat(format);
+                if (!cell.text.empty()) {
+                    QTextCursor cursor = qcell.firstCursorPosition();
+                    insertHeldText(cursor, cell.text);
+                }
+            }
+        }
+        continueAfter(qtable->lastPosition() + 1);
+    }
+
+    // What a merged cell covers is kept in it, paragraph after paragraph.
+    static void append(HeldText& into, HeldText&& text) {
+        if (isEmpty(text)) {
+            return;
+        }
+        if (isEmpty(into)) {
+            into = std::move(text);
+            return;
+        }
+        for (HeldParagraph& paragraph : text) {
+            into.push_back(std::move(paragraph));
+        }
+    }
+
+    // ---- table of contents ----
+
+    // The result of a TOC field is the list as its writer last computed it: it becomes the
+    // frame that marks a table of contents. Inside a table it stays plain text.
+    void beginFieldResult() {
+        if (m_fields.empty() || m_contents || m_table) {
+            return;
+        }
+        QString instruction = m_fields.back().instruction;
+        QStringList words = instruction.split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty() || words.front().compare(QLatin1String("TOC"), Qt::CaseInsensitive)) {
+            return;
+        }
+        if (m_paragraphHasContent) {
+            endParagraph();
+        }
+        m_contents.emplace();
+        m_contents->depth = m_groups.size();
+        m_contents->instruction = instruction;
+        beginHeldText(m_contents->text);
+    }
+
+    void finishContents() {
+        if (m_paragraphHasContent) {
+            commitRun();
+            setParagraphFormats();
+        }
+        ContentsInProgress contents = std::move(*m_contents);
+        m_contents.reset();
+        QTextFrameFormat format;
+        format.setProperty(TocInstructionProperty, contents.instruction);
+        TabLeader leader =
+            contents.text.empty() ? TabLeader::Spaces : tabLeader(contents.text.front().block);
+        if (leader != TabLeader::Spaces) {
+            format.setProperty(TabLeaderProperty, static_cast<int>(leader));
+        }
+        if (m_paragraphEnded) {
+            // the paragraph before the field has ended: the frame follows it
+            m_paragraphEnded = false;
+        }
+        QTextFrame* frame = m_cursor.insertFrame(format);
+        insertHeldText(m_cursor, contents.text);
+        continueAfter(frame->lastPosition() + 1);
+    }
+
     void finishDocument() {
+        if (m_contents) {
+            finishContents();
+        }
+        if (m_table) {
+            closeTable();
+        }
         commitRun();
         if (m_paragraphHasContent) {
-            m_cursor.setBlockFormat(blockFormat(state().para));
-            m_cursor.setBlockCharFormat(charFormat(state().chars));
+            setParagraphFormats();
+        }
+        if (m_marginsSet) {
+            setPageMargins(m_document, m_margins);
         }
     }
 
@@ -885,9 +1533,27 @@ private:
         return format;
     }
 
-    static QTextBlockFormat blockFormat(const ParaProps& para) {
+    QTextBlockFormat blockFormat(const ParaProps& para) const {
         QTextBlockFormat format;
         format.setAlignment(para.alignment);
+        if (para.breakBefore && !holdsText()) {
+            setBreaksPageBefore(format, true);
+        }
+        if (para.outlineLevel > 0) {
+            setOutlineLevel(format, para.outlineLevel);
+        }
+        if (auto heading = m_headingStyles.find(para.style); heading != m_headingStyles.end()) {
+            setHeadingStyle(format, heading->second);
+        }
+        if (!para.tabs.empty()) {
+            QList<QTextOption::Tab> tabs;
+            for (const TabStop& tab : para.tabs) {
+                tabs.append(
+                    QTextOption::Tab(pointsToPixels(rtf::twipsToPoints(tab.twips)), tab.type));
+            }
+            format.setTabPositions(tabs);
+            setTabLeader(format, para.tabLeader);
+        }
         setIndentsPoints(format, rtf::twipsToPoints(para.firstLineTwips),
                          rtf::twipsToPoints(para.leftTwips), rtf::twipsToPoints(para.rightTwips));
         int spacing = para.lineSpacing;
@@ -932,6 +1598,28 @@ private:
     CharProps m_runChars;
     bool m_paragraphEnded = false;
     bool m_paragraphHasContent = false;
+
+    bool m_pageBreakPending = false;
+    bool m_sectionPending = false;
+    bool m_sectionBreaksPage = true;
+    bool m_blockBreaksPage = false;
+    bool m_blockStartsSection = false;
+    PageMargins m_margins;
+    bool m_marginsSet = false;
+
+    std::map<int, int> m_headingStyles; // \s number to heading level
+    int m_styleNumber = -1;             // the stylesheet entry being read
+    QString m_styleName;
+
+    RowDefinition m_rowDefinition;  // rows repeat it or inherit it
+    CellDefinition m_cell;          // what the next \cellx defines
+    CellBorder* m_border = nullptr; // the edge the border words describe
+    std::optional<TableInProgress> m_table;
+    qsizetype m_tableOffset = 0;
+    qint64 m_tableCells = 0;
+
+    std::vector<Field> m_fields;
+    std::optional<ContentsInProgress> m_contents;
 };
 
 } // namespace

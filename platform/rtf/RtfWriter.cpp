@@ -3,6 +3,7 @@
 #include "RtfCommon.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentModel.h"
+#include "platform/DocumentStructure.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -12,10 +13,12 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextTable>
 
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -61,24 +64,172 @@ private:
 
     // ---- elements ----
 
-    // Each element of a frame has its own emitter; tables and other frames are where merged
-    // cells, page breaks and a contents field will hook in.
+    // How a paragraph is written where it stands: in the body, in a table cell or in a field
+    // result (where breaks have no place), and which word ends it.
+    struct Place {
+        bool inTable = false;
+        bool inField = false;
+        const char* end = "par";
+    };
+
     void writeFrame(const QTextFrame& frame) {
         for (auto it = frame.begin(); !it.atEnd(); ++it) {
             if (const QTextFrame* child = it.currentFrame()) {
                 writeChildFrame(*child);
             } else if (it.currentBlock().isValid()) {
-                writeParagraph(it.currentBlock());
+                writeParagraph(it.currentBlock(), {});
             }
         }
     }
 
-    // No table layout is written yet: a table's cells come out as plain paragraphs, so no
-    // text is lost.
-    void writeChildFrame(const QTextFrame& frame) { writeFrame(frame); }
+    void writeChildFrame(const QTextFrame& frame) {
+        if (const auto* table = qobject_cast<const QTextTable*>(&frame)) {
+            writeTable(*table);
+        } else if (frame.frameFormat().hasProperty(TocInstructionProperty)) {
+            writeTableOfContents(frame);
+        } else {
+            writeFrame(frame);
+        }
+    }
 
-    void writeParagraph(const QTextBlock& block) {
-        writeParagraphFormat(block.blockFormat());
+    // ---- tables ----
+
+    // Each row states its cells afresh, as word processors expect. A merged cell is a cell
+    // at each place of the grid it covers, flagged as the first or a continuation, so that
+    // the grid reads back column for column; every place carries the merged cell's format.
+    void writeTable(const QTextTable& table) {
+        QList<double> widths = columnWidthsPoints(table, m_document);
+        QTextTableFormat format = table.format();
+        int gap = rtf::pointsToTwips(
+            pixelsToPoints(format.hasProperty(QTextFormat::TableCellLeftPadding)
+                               ? format.doubleProperty(QTextFormat::TableCellLeftPadding)
+                               : format.cellPadding()));
+        gap = std::clamp(gap, 0, 31680); // 22 inches, the widest page a word processor has
+        std::vector<int> rights;
+        int right = -gap;
+        for (double width : widths) {
+            right += std::clamp(rtf::pointsToTwips(width), 1, 31680);
+            rights.push_back(right);
+        }
+        for (int row = 0; row < table.rows(); ++row) {
+            word("trowd");
+            word("trgaph", gap);
+            word("trleft", -gap);
+            for (int column = 0; column < table.columns(); ++column) {
+                writeCellDefinition(table.cellAt(row, column), row, column,
+                                    rights[static_cast<std::size_t>(column)]);
+            }
+            newline();
+            for (int column = 0; column < table.columns(); ++column) {
+                QTextTableCell cell = table.cellAt(row, column);
+                if (cell.row() == row && cell.column() == column) {
+                    writeCellContent(cell);
+                } else {
+                    word("pard");
+                    word("intbl");
+                    word("cell");
+                    newline();
+                }
+            }
+            word("row");
+            newline();
+        }
+    }
+
+    void writeCellDefinition(const QTextTableCell& cell, int row, int column, int right) {
+        if (cell.column() == column && cell.columnSpan() > 1) {
+            word("clmgf");
+        } else if (cell.column() < column) {
+            word("clmrg");
+        }
+        if (cell.row() == row && cell.rowSpan() > 1) {
+            word("clvmgf");
+        } else if (cell.row() < row) {
+            word("clvmrg");
+        }
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
+        if (format.verticalAlignment() == QTextCharFormat::AlignMiddle) {
+            word("clvertalc");
+        } else if (format.verticalAlignment() == QTextCharFormat::AlignBottom) {
+            word("clvertalb");
+        }
+        const std::pair<CellEdge, const char*> edges[] = {{CellEdge::Top, "clbrdrt"},
+                                                          {CellEdge::Left, "clbrdrl"},
+                                                          {CellEdge::Bottom, "clbrdrb"},
+                                                          {CellEdge::Right, "clbrdrr"}};
+        for (auto [edge, name] : edges) {
+            CellBorder border = cellBorder(format, edge);
+            if (border.line == BorderLine::None) {
+                continue;
+            }
+            word(name);
+            word(border.line == BorderLine::Double ? "brdrdb" : "brdrs");
+            // A word processor draws at most 75 twips.
+            word("brdrw", std::clamp(rtf::pointsToTwips(border.widthPoints), 1, 75));
+        }
+        word("cellx", right);
+    }
+
+    // A nested table is written flat, its cells as paragraphs of the outer cell.
+    static void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock>& blocks) {
+        for (; !it.atEnd(); ++it) {
+            if (const QTextFrame* child = it.currentFrame()) {
+                if (const auto* nested = qobject_cast<const QTextTable*>(child)) {
+                    for (int row = 0; row < nested->rows(); ++row) {
+                        for (int column = 0; column < nested->columns(); ++column) {
+                            QTextTableCell cell = nested->cellAt(row, column);
+                            if (cell.row() == row && cell.column() == column) {
+                                collectBlocks(cell.begin(), blocks);
+                            }
+                        }
+                    }
+                } else {
+                    collectBlocks(child->begin(), blocks);
+                }
+            } else if (it.currentBlock().isValid()) {
+                blocks.push_back(it.currentBlock());
+            }
+        }
+    }
+
+    void writeCellContent(const QTextTableCell& cell) {
+        std::vector<QTextBlock> blocks;
+        collectBlocks(cell.begin(), blocks);
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            writeParagraph(blocks[i], {true, false, i + 1 == blocks.size() ? "cell" : "par"});
+        }
+        if (blocks.empty()) {
+            word("pard");
+            word("intbl");
+            word("cell");
+            newline();
+        }
+    }
+
+    // ---- table of contents ----
+
+    // A field whose result is the list as it stands: a word processor shows it and can update
+    // it from the instruction.
+    void writeTableOfContents(const QTextFrame& frame) {
+        m_out += "{";
+        word("field");
+        m_out += "{\\*";
+        word("fldinst");
+        writeText(frame.frameFormat().property(TocInstructionProperty).toString(), false);
+        m_out += "}{";
+        word("fldrslt");
+        newline();
+        std::vector<QTextBlock> blocks;
+        collectBlocks(frame.begin(), blocks);
+        for (const QTextBlock& block : blocks) {
+            writeParagraph(block, {false, true, "par"});
+        }
+        m_out += "}}";
+        newline();
+    }
+
+    void writeParagraph(const QTextBlock& block, const Place& place) {
+        writeParagraphFormat(block.blockFormat(), block, place);
         // Fragments that differ only in what RTF does not keep make one run, so that the file
         // does not depend on how the document happens to be cut into fragments.
         std::vector<Run> runs;
@@ -121,7 +272,7 @@ private:
             m_out += mark;
             m_delimit = true;
         }
-        word("par");
+        word(place.end);
         newline();
     }
 
@@ -151,8 +302,32 @@ private:
         writeText(run.text, run.cp936);
     }
 
-    void writeParagraphFormat(const QTextBlockFormat& format) {
+    void writeParagraphFormat(const QTextBlockFormat& format, const QTextBlock& block,
+                              const Place& place) {
+        // A next-page section ends the one before; the first paragraph has none before it.
+        const bool breaks = !place.inTable && !place.inField;
+        bool section = breaks && startsSection(format) && block.position() > 0;
+        if (section) {
+            word("sect");
+            word("sectd");
+            word("sbknxtpg");
+            newline();
+        }
         word("pard");
+        if (int style = headingStyle(format); style >= 1 && style <= 9) {
+            word("s", style);
+            m_headingStyles.insert(style);
+        }
+        if (place.inTable) {
+            word("intbl");
+        } else if (breaks && !section && breaksPageBefore(format)) {
+            word("pagebb");
+        }
+        if (format.hasProperty(OutlineLevelProperty)) {
+            if (int level = outlineLevel(format); level >= 1 && level <= 9) {
+                word("outlinelevel", level - 1);
+            }
+        }
         Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
         if (alignment & Qt::AlignHCenter) {
             word("qc");
@@ -167,6 +342,23 @@ private:
         writeNonZero("li", rtf::pointsToTwips(leftIndentPoints(format)));
         writeNonZero("ri", rtf::pointsToTwips(rightIndentPoints(format)));
         writeLineSpacing(format);
+        writeTabStops(format);
+    }
+
+    void writeTabStops(const QTextBlockFormat& format) {
+        static const char* const leaders[] = {nullptr, "tldot", "tlhyph", "tlul", "tlth", "tlmdot"};
+        const auto leader = static_cast<std::size_t>(tabLeader(format));
+        for (const QTextOption::Tab& tab : format.tabPositions()) {
+            if (tab.type == QTextOption::RightTab) {
+                word("tqr");
+            } else if (tab.type == QTextOption::CenterTab) {
+                word("tqc");
+            }
+            if (leader < std::size(leaders) && leaders[leader] != nullptr) {
+                word(leaders[leader]);
+            }
+            word("tx", std::clamp(rtf::pointsToTwips(pixelsToPoints(tab.position)), 0, 31680));
+        }
     }
 
     // Every rule is written, single spacing too: a reader's own default might differ.
@@ -363,14 +555,33 @@ private:
         }
         m_out += '}';
         newline();
+        writeStylesheet();
         m_delimit = false;
+        PageMargins margins = pageMargins(m_document);
         word("paperw", rtf::kPaperWidthTwips);
         word("paperh", rtf::kPaperHeightTwips);
-        word("margl", rtf::kMarginLeftRightTwips);
-        word("margr", rtf::kMarginLeftRightTwips);
-        word("margt", rtf::kMarginTopBottomTwips);
-        word("margb", rtf::kMarginTopBottomTwips);
+        word("margl", rtf::pointsToTwips(margins.left));
+        word("margr", rtf::pointsToTwips(margins.right));
+        word("margt", rtf::pointsToTwips(margins.top));
+        word("margb", rtf::pointsToTwips(margins.bottom));
         word("uc", 1);
+        newline();
+    }
+
+    // The built-in heading styles the paragraphs use, by the names every word processor knows
+    // them by whatever the language of its interface.
+    void writeStylesheet() {
+        if (m_headingStyles.empty()) {
+            return;
+        }
+        m_out += "{\\stylesheet{\\s0 Normal;}";
+        for (int style : m_headingStyles) {
+            m_out += '{';
+            word("s", style);
+            word("outlinelevel", style - 1);
+            m_out += " heading " + QByteArray::number(style) + ";}";
+        }
+        m_out += '}';
         newline();
     }
 
@@ -483,6 +694,7 @@ private:
     QByteArray m_out;
     bool m_delimit = false;
     QByteArray m_currentFormat; // the format words in force in the paragraph
+    std::set<int> m_headingStyles;
     QBuffer m_pictureBuffer;
 };
 

@@ -1,8 +1,11 @@
 #include "PreviewFixture.h"
 
 #include "PdfTools.h"
+#include "output/util/OfficeOutput.h"
 #include "platform/DocumentModel.h"
+#include "platform/DocumentStructure.h"
 #include "platform/Registry.h"
+#include "platform/office/OfficeHandOff.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -417,30 +420,46 @@ TEST_F(PreviewTest, TheCalculatorStartsOnlyWhenItIsThere) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ran); }, 5000));
 }
 
-TEST_F(PreviewTest, OpenInTheWordProcessorLeavesTheFileAndReportsItsPathHeadless) {
+// The report goes through the word-processor stand-in into the calculation folder, with the
+// word processor's margins; headless, its path is reported. The file it was handed over in is
+// gone again, whichever version is installed; with none, nothing is written.
+TEST_F(PreviewTest, OpenInTheWordProcessorPutsTheReportInTheCalculationFolder) {
+    const OfficeHandOff saved = officeHandOff();
+    installOfficeHandOff();
     writeReport({QStringLiteral("正文")});
+    const QString tmp = HostFolder() + QStringLiteral("Tmp");
+    QDir().mkpath(tmp);
+    writeFile(tmp + QStringLiteral("/Tmpdoc1.doc"), "left by a failed use");
+    for (int version : {12, 11, 10, 9, 8, 0}) {
+        SCOPED_TRACE(version);
+        messages.clear();
+        Registry::instance().clear();
+        if (version > 0) {
+            Registry::instance().addKey(
+                RegistryHive::LocalMachine,
+                QStringLiteral("\\SoftWare\\Microsoft\\Office\\%1.0\\Word\\InstallRoot\\")
+                    .arg(version));
+        }
+        trigger("Act_openwithword");
+        EXPECT_TRUE(QDir(tmp).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        ASSERT_EQ(messages.shown().size(), 1u);
+        const QString shown = messages.shown()[0].text;
+        if (version == 0) {
+            EXPECT_EQ(shown, QStringLiteral("没有安装Word软件！"));
+            continue;
+        }
+        EXPECT_TRUE(shown.startsWith(HostFolder() + QStringLiteral("我的计算书/测试计算书")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(".rtf")));
+        QTextDocument document;
+        readRtf(readFile(shown), document);
+        EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("正文")));
+        EXPECT_EQ(doc::pageMargins(document).left, 71);
+        EXPECT_EQ(doc::pageMargins(document).right, 71);
+    }
+    EXPECT_EQ(QDir(HostFolder() + QStringLiteral("我的计算书")).entryList(QDir::Files).size(), 5);
     Registry::instance().reset();
-    trigger("Act_openwithword");
-    ASSERT_EQ(messages.shown().size(), 1u);
-    const QString first = messages.shown()[0].text;
-    EXPECT_TRUE(first.startsWith(HostFolder() + QStringLiteral("Tmp/Tmpdoc")))
-        << first.toStdString();
-    EXPECT_TRUE(first.endsWith(QStringLiteral(".doc")));
-    EXPECT_TRUE(savedText(first).contains(QStringLiteral("正文")));
-
-    // The next use deletes what the last one left.
-    messages.clear();
-    QTest::qWait(2);
-    trigger("Act_openwithword");
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_FALSE(QFile::exists(first));
-    EXPECT_TRUE(QFile::exists(messages.shown()[0].text));
-
-    Registry::instance().clear();
-    messages.clear();
-    trigger("Act_openwithword");
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("没有安装Word软件！")});
-    Registry::instance().reset();
+    officeHandOff() = saved;
 }
 
 TEST_F(PreviewTest, TheWheelIsSwallowedWhileTheLeftButtonIsHeld) {
