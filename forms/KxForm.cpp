@@ -6,7 +6,6 @@
 #include "PictureWindow.h"
 
 #include "framework/KxObj.h"
-#include "framework/OfficeExports.h"
 #include "framework/ProgressWindow.h"
 #include "output/preview/OutputFile.h"
 #include "output/preview/ReportPreview.h"
@@ -38,8 +37,6 @@ namespace tarvik {
 namespace {
 
 // What the office actions say until this build can make their documents.
-const QString kNoParamSheet = QStringLiteral("本版本尚不能导出界面参数表。");
-const QString kNoApprovalForm = QStringLiteral("本版本尚不能生成报审表。");
 const QString kNoScheme = QStringLiteral("本版本尚不能生成施工方案。");
 
 // The longest text KeyFilter lets a plain edit hold.
@@ -259,10 +256,6 @@ void TFm_KxForm::BtnCalJJClick() {
         return;
     }
     TKxObj& calcObj = item();
-    if (!officeExports().paramSheet) {
-        ShowInfo(kNoParamSheet);
-        return;
-    }
     ProgressOfAction progress;
     progress->Advance(5, true);
     progress->Nested = true;
@@ -281,10 +274,6 @@ void TFm_KxForm::BTnOutreportClick() {
     } deleteTempPictures;
     DisabledWhileRunning running{m_ui->BTnOutreport};
     TKxObj& calcObj = item();
-    if (!officeExports().approvalForm) {
-        ShowInfo(kNoApprovalForm);
-        return;
-    }
     ProgressOfAction progress;
     progress->Advance(10, true);
     progress->Nested = true;

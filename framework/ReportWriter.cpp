@@ -3,6 +3,7 @@
 #include "KxObj.h"
 #include "ProjectInfo.h"
 
+#include "output/util/Markup.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentModel.h"
 #include "platform/Error.h"
@@ -17,10 +18,11 @@ namespace tarvik {
 namespace {
 
 const QChar kSubscriptMarker = QLatin1Char('$');
-const QChar kSuperscriptMarker = QLatin1Char('#');
 const QString kRunFont = QStringLiteral("Times New Roman");
 
-QString lineIndent(uint8_t indent) { return indent == 0 ? QString(13, QLatin1Char(' ')) : QString(); }
+QString lineIndent(uint8_t indent) {
+    return indent == 0 ? QString(13, QLatin1Char(' ')) : QString();
+}
 
 QString pictureIndent(uint8_t indent) {
     static const int kSpaces[] = {13, 3, 8, 14, 16, 30};
@@ -34,24 +36,20 @@ RichEdit& requireEditor(RichEdit* editor) {
     return *editor;
 }
 
-// Steps shared by AddLine and AddLineFmt once the caret has its style.
-void appendMarkedLine(RichEdit& editor, const QString& text, uint8_t indent) {
-    QString prefixed = lineIndent(indent) + text;
-    TextStyles runs;
+// Steps shared by AddLine, AddLineFmt and AddRichLine once the caret has its format. Report
+// lines set their runs in runFont; rich lines keep the caret's font.
+void appendMarkedLine(RichEdit& editor, const QString& text, uint8_t indent,
+                      const QString& runFont) {
+    MarkedText marked = parseMarkup(lineIndent(indent) + text);
     int32_t base = editor.lineIndex(editor.lineCount());
-    ScanMarkup(prefixed, kSubscriptMarker, base, runs);
-    ScanMarkup(prefixed, kSuperscriptMarker, base, runs);
-    prefixed.remove(kSubscriptMarker);
-    prefixed.remove(kSuperscriptMarker);
-
-    editor.appendLine(prefixed);
-    for (const TextStyle& run : runs) {
-        editor.select(run.start, run.length);
+    editor.appendLine(marked.plain);
+    for (const MarkupRun& run : marked.runs) {
+        editor.select(base + run.start, run.length);
         QTextCharFormat changes;
-        doc::setScript(changes, run.kind == kSubscriptRun ? doc::Script::Subscript
-                                                          : doc::Script::Superscript);
-        if (!run.fontName.isEmpty()) {
-            doc::setFontName(changes, run.fontName);
+        doc::setScript(changes, run.kind == MarkupKind::Subscript ? doc::Script::Subscript
+                                                                  : doc::Script::Superscript);
+        if (!runFont.isEmpty()) {
+            doc::setFontName(changes, runFont);
             doc::setCharset(changes, doc::kCharsetAnsi);
         }
         editor.mergeSelectionFormat(changes);
@@ -77,10 +75,9 @@ void ApplyTextStyle(QTextCharFormat& format, int style) {
         bool bold;
     };
     static const Style kStyles[] = {
-        {22, QColor(0, 0, 0), true},   {16, QColor(0, 0, 0), true},
-        {12, QColor(0, 128, 0), false}, {12, QColor(0, 0, 0), false},
-        {14, QColor(0, 0, 0), true},   {12, QColor(255, 0, 0), false},
-        {14, QColor(0, 0, 0), false},  {14, QColor(255, 0, 0), true},
+        {22, QColor(0, 0, 0), true},  {16, QColor(0, 0, 0), true},   {12, QColor(0, 128, 0), false},
+        {12, QColor(0, 0, 0), false}, {14, QColor(0, 0, 0), true},   {12, QColor(255, 0, 0), false},
+        {14, QColor(0, 0, 0), false}, {14, QColor(255, 0, 0), true},
     };
     doc::setFontName(format, QStringLiteral("宋体"));
     doc::setCharset(format, doc::kCharsetGb2312);
@@ -98,30 +95,13 @@ void ApplyTextStyle(QTextCharFormat& format, int style) {
 }
 
 void ScanMarkup(const QString& text, QChar marker, int32_t base, TextStyles& runs) {
-    QChar other = marker == kSubscriptMarker ? kSuperscriptMarker : kSubscriptMarker;
-    QString work = text;
-    work.remove(other);
-    bool inside = false;
-    int32_t plain = 0;
-    int32_t start = 0;
-    int32_t length = 0;
-    for (QChar ch : work) {
-        if (ch == marker) {
-            inside = !inside;
-            if (inside) {
-                start = base + plain;
-            } else {
-                runs.push_back(TextStyle{start, length,
-                                         marker == kSubscriptMarker ? kSubscriptRun : kSuperscriptRun,
-                                         kRunFont});
-                start = 0;
-                length = 0;
-            }
-            continue;
-        }
-        ++plain;
-        if (inside) {
-            ++length;
+    const MarkupKind wanted =
+        marker == kSubscriptMarker ? MarkupKind::Subscript : MarkupKind::Superscript;
+    for (const MarkupRun& run : parseMarkup(text).runs) {
+        if (run.kind == wanted) {
+            runs.push_back(TextStyle{
+                base + run.start, run.length,
+                wanted == MarkupKind::Subscript ? kSubscriptRun : kSuperscriptRun, kRunFont});
         }
     }
 }
@@ -129,27 +109,33 @@ void ScanMarkup(const QString& text, QChar marker, int32_t base, TextStyles& run
 void AddLine(RichEdit* editor, const QString& text, uint8_t indent, uint8_t style) {
     RichEdit& target = requireEditor(editor);
     applyStyleToCaret(target, style);
-    appendMarkedLine(target, text, indent);
+    appendMarkedLine(target, text, indent, kRunFont);
 }
 
 void AddLineFmt(RichEdit* editor, const QString& pattern, std::initializer_list<FormatArg> args,
                 uint8_t indent, uint8_t style) {
     RichEdit& target = requireEditor(editor);
     applyStyleToCaret(target, style);
-    appendMarkedLine(target, formatPattern(pattern, args), indent);
+    appendMarkedLine(target, formatPattern(pattern, args), indent, kRunFont);
+}
+
+void AddRichLine(RichEdit* editor, const QString& text, uint8_t indent) {
+    appendMarkedLine(requireEditor(editor), text, indent, QString());
 }
 
 void AddPicture(RichEdit* editor, const QString& fileName, uint8_t indent) {
     RichEdit& target = requireEditor(editor);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, file.errorString()));
+        throw Error(
+            QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, file.errorString()));
     }
     doc::Picture picture;
     picture.data = file.readAll();
     picture.type = doc::pictureType(picture.data);
     if (picture.type.isEmpty()) {
-        throw Error(QStringLiteral("The picture %1 is neither a JPEG nor a PNG file").arg(fileName));
+        throw Error(
+            QStringLiteral("The picture %1 is neither a JPEG nor a PNG file").arg(fileName));
     }
 
     target.setLineSpacing(doc::LineSpacingRule::Single);
@@ -174,7 +160,9 @@ QString FloatText(uint8_t decimals, double value) {
     return formatGeneral(rounded * factor);
 }
 
-QString IntText(int32_t value) { return QString::number(value); }
+QString IntText(int32_t value) {
+    return QString::number(value);
+}
 
 void WriteProjectInfo(const TKxObj& item, RichEdit* editor) {
     const TProjectInfo& info = projectInfo();
@@ -193,14 +181,13 @@ void WriteProjectInfo(const TKxObj& item, RichEdit* editor) {
                     QStringLiteral("总建筑面积：") + FloatText(2, info.TotalFloorArea) +
                     QStringLiteral("平方米；总工期：") + FloatText(0, info.ConstructionPeriod) +
                     QStringLiteral("天。");
-    QString second = QStringLiteral("本工程由") + text(info.Investor) +
-                     QStringLiteral("投资建设，") + text(info.DesignInstitute) +
-                     QStringLiteral("设计，") + text(info.GeologicalSurvey) +
-                     QStringLiteral("地质勘察，") + text(info.SupervisingCompany) +
-                     QStringLiteral("监理，") + text(info.ConstructionCompany) +
-                     QStringLiteral("组织施工；由") + text(info.ProjectManager) +
-                     QStringLiteral("担任项目经理，") + text(info.TechnicalLead) +
-                     QStringLiteral("担任技术负责人。");
+    QString second =
+        QStringLiteral("本工程由") + text(info.Investor) + QStringLiteral("投资建设，") +
+        text(info.DesignInstitute) + QStringLiteral("设计，") + text(info.GeologicalSurvey) +
+        QStringLiteral("地质勘察，") + text(info.SupervisingCompany) + QStringLiteral("监理，") +
+        text(info.ConstructionCompany) + QStringLiteral("组织施工；由") +
+        text(info.ProjectManager) + QStringLiteral("担任项目经理，") + text(info.TechnicalLead) +
+        QStringLiteral("担任技术负责人。");
     AddLine(editor, first, 2, kStyleBody);
     AddLine(editor, second, 2, kStyleBody);
     QString description = text(info.ProjectDescription);

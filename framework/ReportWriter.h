@@ -47,6 +47,10 @@ void AddLine(RichEdit* editor, const QString& text, uint8_t indent, uint8_t styl
 // AddLine of the expanded pattern; markup inside the arguments counts too.
 void AddLineFmt(RichEdit* editor, const QString& pattern, std::initializer_list<FormatArg> args,
                 uint8_t indent, uint8_t style);
+// Appends the text as a paragraph in the caret's format, after the indent kind's spaces, with
+// its markup turned into sub- and superscript runs that keep the caret's font (the rich text
+// of office table cells).
+void AddRichLine(RichEdit* editor, const QString& text, uint8_t indent);
 // Appends the picture file as a paragraph of its own after the indent kind's spaces. A file
 // that cannot be read raises an Error.
 void AddPicture(RichEdit* editor, const QString& fileName, uint8_t indent);

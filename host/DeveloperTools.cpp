@@ -9,7 +9,15 @@
 #include "output/preview/ReportPreview.h"
 #include "platform/Error.h"
 #include "platform/QtDialogs.h"
+#include "platform/RichEdit.h"
 #include "platform/Screenshots.h"
+#include "platform/office/OfficeHandOff.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include <sys/stat.h>
 
 namespace tarvik {
 
@@ -24,6 +32,49 @@ std::unique_ptr<QWidget> makeSamplePreview() {
     writeReportInto(*item, *window);
     window->resize(1024, 720);
     return window;
+}
+
+// What tells a file apart from the one that was there before: a document is saved by replacing
+// the file, so a new one has a new inode or at least a new time.
+struct FileStamp {
+    bool exists = false;
+    ino_t inode = 0;
+    qint64 modified = 0;
+
+    explicit FileStamp(const QString& path) {
+        struct stat info {};
+        exists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
+        if (exists) {
+            inode = info.st_ino;
+            modified = QFileInfo(path).lastModified().toMSecsSinceEpoch();
+        }
+    }
+    bool isNewerThan(const FileStamp& before) const {
+        return exists && (!before.exists || inode != before.inode || modified != before.modified);
+    }
+};
+
+// Runs make with the next office document aimed at the file; whether the file was written.
+int32_t writeOfficeFile(const char* operation, IKxObj* item, const char* fileUtf8,
+                        void (*make)(TKxObj&)) {
+    return guarded(
+        operation,
+        [&]() -> int32_t {
+            TKxObj* calcObj = KxObjBinding::itemOf(item);
+            if (!calcObj || !fileUtf8 || !*fileUtf8) {
+                return TARVIK_E_POINTER;
+            }
+            const QString path = QFileInfo(QString::fromUtf8(fileUtf8)).absoluteFilePath();
+            const FileStamp before(path);
+            aimNextOfficeDocument(path);
+            // An aim the document never took must not catch the next one.
+            struct ClearAim {
+                ~ClearAim() { aimNextOfficeDocument(QString()); }
+            } clearAim;
+            make(*calcObj);
+            return FileStamp(path).isNewerThan(before) ? TARVIK_S_OK : TARVIK_E_FAIL;
+        },
+        TARVIK_E_FAIL);
 }
 
 } // namespace
@@ -78,6 +129,24 @@ int32_t TarvikTools::CanShowWindows() {
     return guarded(
         "ITarvikTools.CanShowWindows",
         [] { return windowsCanBeShown() ? TARVIK_S_OK : TARVIK_E_NO_DISPLAY; }, TARVIK_E_FAIL);
+}
+
+int32_t TarvikTools::WriteParamSheet(IKxObj* item, const char* fileUtf8) {
+    return writeOfficeFile("ITarvikTools.WriteParamSheet", item, fileUtf8, [](TKxObj& calcObj) {
+        calcObj.FillParamTable();
+        calcObj.ExportParamSheet(nullptr);
+    });
+}
+
+int32_t TarvikTools::WriteApprovalForm(IKxObj* item, const char* fileUtf8) {
+    return writeOfficeFile("ITarvikTools.WriteApprovalForm", item, fileUtf8, [](TKxObj& calcObj) {
+        QTextDocument report;
+        RichEdit reportEditor(report);
+        calcObj.WriteReport(&reportEditor);
+        QTextDocument cells;
+        RichEdit cellEditor(cells);
+        calcObj.MakeApprovalForm(&cellEditor);
+    });
 }
 
 } // namespace tarvik

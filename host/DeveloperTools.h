@@ -1,5 +1,6 @@
-// The developer's tools of tarvik_tools.h: screenshots of every window, and a report shown in
-// the preview window. The manager answers them through QueryInterface.
+// The developer's tools of tarvik_tools.h: screenshots of every window, a report shown in the
+// preview window, and an item's office documents written to files of the caller's choosing. The
+// manager answers them through QueryInterface.
 #pragma once
 
 #include <tarvik/tarvik_tools.h>
@@ -14,6 +15,8 @@ public:
     int32_t RenderScreenshots(const char* folderUtf8) override;
     int32_t PreviewReport(IKxObj* item) override;
     int32_t CanShowWindows() override;
+    int32_t WriteParamSheet(IKxObj* item, const char* fileUtf8) override;
+    int32_t WriteApprovalForm(IKxObj* item, const char* fileUtf8) override;
 };
 
 // Registers every window of the plug-in with the screenshot registry; each layer that has

@@ -6,6 +6,7 @@
 #include "forms/ProgressBarView.h"
 #include "framework/ProjectInfo.h"
 #include "modules/Dm.h"
+#include "output/office/OfficeDocuments.h"
 #include "output/util/Folders.h"
 #include "output/util/OfficeOutput.h"
 #include "output/util/TypeIds.h"
@@ -29,6 +30,7 @@ __attribute__((constructor)) void onLibraryLoad() {
         resetProjectInfo();
         initFolders();
         installOfficeHandOff();
+        installOfficeExports();
         initTypeIds();
         installProgressBarView();
     } catch (const std::exception& e) {

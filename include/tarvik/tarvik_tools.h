@@ -62,6 +62,21 @@ struct ITarvikTools {
      * edit it cannot let wait for nobody.
      */
     virtual int32_t CanShowWindows() = 0;
+    /*
+     * slot 6: writes item's parameter sheet (its parameter table filled from the item first)
+     * into the file fileUtf8 (UTF-8 path of the developer's machine; an .xlsx workbook),
+     * replacing a file of that name, without showing it. TARVIK_S_OK when the file was
+     * written; TARVIK_E_POINTER for a null item, an object the plug-in did not make, or a null
+     * or empty file name; TARVIK_E_FAIL when it was not written (the reason is shown as the
+     * plug-in's message, or reported to the host window).
+     */
+    virtual int32_t WriteParamSheet(IKxObj* item, const char* fileUtf8) = 0;
+    /*
+     * slot 7: writes item's approval form (its report is written first, unseen, for the values
+     * the form takes) into the file fileUtf8 as the file's extension says: .rtf, .pdf or .odt.
+     * Results as for slot 6.
+     */
+    virtual int32_t WriteApprovalForm(IKxObj* item, const char* fileUtf8) = 0;
 };
 
 #endif /* TARVIK_TARVIK_TOOLS_H */

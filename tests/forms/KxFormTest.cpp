@@ -259,10 +259,6 @@ TEST_F(KxFormTest, TheParamSheetChecksTheInputsAndItsFailureReenablesThePanel) {
 
     m_messages.clear();
     m_form.edtL->setText(QStringLiteral("4"));
-    click(m_form.BtnCalJJ());
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("本版本尚不能导出界面参数表。")});
-    EXPECT_TRUE(m_form.KxPanel1()->isEnabled());
-
     bool panelEnabledWhileExporting = true;
     officeExports().paramSheet = [&](RichEdit*, const QString&, const TMyList&) {
         panelEnabledWhileExporting = m_form.KxPanel1()->isEnabled();
@@ -279,10 +275,6 @@ TEST_F(KxFormTest, TheParamSheetChecksTheInputsAndItsFailureReenablesThePanel) {
 
 TEST_F(KxFormTest, TheApprovalFormWritesTheReportForItsValues) {
     m_form.BTnOutreport()->show();
-    click(m_form.BTnOutreport());
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("本版本尚不能生成报审表。")});
-    EXPECT_EQ(m_item.reportsWritten, 0);
-
     int approvalForms = 0;
     officeExports().approvalForm = [&](RichEdit* editor, const QString&, const TReportValues&) {
         EXPECT_NE(editor, nullptr);

@@ -59,9 +59,10 @@ struct Session {
             err() << "warning: " << problem << Qt::endl;
         }
         if (!item) {
-            throw Error(QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
-                            .arg(type.name)
-                            .arg(type.id));
+            throw Error(
+                QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
+                    .arg(type.name)
+                    .arg(type.id));
         }
         return *item;
     }
@@ -76,7 +77,8 @@ QString requirePositional(const Options& options, int index, const char* what) {
 
 void requireNoMore(const Options& options, int count) {
     if (options.positional.size() > count) {
-        throw UsageError(QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
+        throw UsageError(
+            QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
     }
 }
 
@@ -126,10 +128,12 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
 QString safeFileName(const QString& caption) {
     QString name;
     for (QChar ch : caption) {
-        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_') : ch;
+        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_')
+                                                                                  : ch;
     }
     name = name.trimmed();
-    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
+    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name
+                                                               : name;
 }
 
 // File systems allow 255 bytes for a name, and the save first writes a temporary file whose
@@ -158,7 +162,8 @@ const ItemType& typeOfStored(const Session& session, const StoredItem& stored) {
     if (const ItemType* type = session.config.byId(stored.typeId)) {
         return *type;
     }
-    throw Error(QStringLiteral("The project holds an item of type %1, which tmp/config.ini does not configure")
+    throw Error(QStringLiteral(
+                    "The project holds an item of type %1, which tmp/config.ini does not configure")
                     .arg(stored.typeId));
 }
 
@@ -172,8 +177,9 @@ int reportFromProject(const Options& options) {
     plugin.setProjectInfo(projectInfoFor(options, &project).record());
     if (!options.all) {
         if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
-            throw UsageError(QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
-                                 .arg(project.items.size()));
+            throw UsageError(
+                QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
+                    .arg(project.items.size()));
         }
         const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
         typeOfStored(session, stored);
@@ -318,6 +324,69 @@ int runReport(const Options& options) {
     return writeReport(plugin, item, options.output) ? 0 : 1;
 }
 
+// The one item an office command works on: a new item of TYPE with its --set settings, or
+// item N of the --project file; the report sees the --info project information.
+IKxObj& chosenItem(Session& session, const Options& options) {
+    if (!options.project.isEmpty()) {
+        requireNoMore(options, 0);
+        if (!options.settings.isEmpty()) {
+            throw UsageError(QStringLiteral("--set does not apply to items of a project"));
+        }
+        ProjectFile project = ProjectFile::load(options.project);
+        if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
+            throw UsageError(
+                QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
+                    .arg(project.items.size()));
+        }
+        Plugin& plugin = session.load();
+        plugin.setProjectInfo(projectInfoFor(options, &project).record());
+        const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
+        typeOfStored(session, stored);
+        IKxObj& item = restoreItem(plugin.manager(), stored);
+        plugin.throwIfErrors(QStringLiteral("restoring the item"));
+        return item;
+    }
+    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
+    requireNoMore(options, 1);
+    ProjectInfo info = projectInfoFor(options, nullptr);
+    Plugin& plugin = session.load();
+    plugin.setProjectInfo(info.record());
+    IKxObj& item = session.create(type);
+    applySettings(item, plugin, options.settings);
+    return item;
+}
+
+// The -o file of an office command, which must have one of the extensions.
+QString officeOutput(const Options& options, const QStringList& extensions, const char* what) {
+    const QString wanted = QStringLiteral(".") + extensions.join(QStringLiteral(", ."));
+    if (options.output.isEmpty()) {
+        throw UsageError(QStringLiteral("Say where the %1 goes with -o FILE (%2)")
+                             .arg(QLatin1String(what), wanted));
+    }
+    if (!extensions.contains(QFileInfo(options.output).suffix().toLower())) {
+        throw UsageError(QStringLiteral("The %1 is written as %2, not as \"%3\"")
+                             .arg(QLatin1String(what), wanted, options.output));
+    }
+    return QFileInfo(options.output).absoluteFilePath();
+}
+
+using OfficeWriter = int32_t (ITarvikTools::*)(IKxObj*, const char*);
+
+int writeOfficeDocument(const Options& options, const QStringList& extensions, const char* what,
+                        OfficeWriter write) {
+    const QString path = officeOutput(options, extensions, what);
+    Session session;
+    IKxObj& item = chosenItem(session, options);
+    Plugin& plugin = *session.plugin;
+    const int32_t result = (plugin.tools().*write)(&item, path.toUtf8().constData());
+    plugin.throwIfErrors(QStringLiteral("writing the %1").arg(QLatin1String(what)));
+    if (result != TARVIK_S_OK) {
+        throw Error(QStringLiteral("The %1 was not written to %2").arg(QLatin1String(what), path));
+    }
+    out() << path << Qt::endl;
+    return 0;
+}
+
 // The message of the commands that show a window when none can be reached.
 UsageError needsDisplay(const char* command) {
     return UsageError(QStringLiteral("%1 shows a window and needs a display; none can be "
@@ -457,7 +526,8 @@ int runProject(const Options& options) {
         }
         ProjectFile project;
         if (!options.info.isEmpty()) {
-            project.projectJson = readJsonObject(options.info, QStringLiteral("the project information"));
+            project.projectJson =
+                readJsonObject(options.info, QStringLiteral("the project information"));
             project.project = ProjectInfo::fromJson(project.projectJson);
         }
         project.save(path);
@@ -479,7 +549,8 @@ int runProject(const Options& options) {
     }
     if (action == QLatin1String("add")) {
         Session session;
-        const ItemType& type = session.config.resolve(requirePositional(options, 2, "the item type"));
+        const ItemType& type =
+            session.config.resolve(requirePositional(options, 2, "the item type"));
         requireNoMore(options, 3);
         IKxObj& item = session.create(type);
         QStringList settings = options.settings;
@@ -491,8 +562,8 @@ int runProject(const Options& options) {
         session.plugin->throwIfErrors(QStringLiteral("storing the item"));
         ProjectFile project =
             ProjectFile::update(path, [&](ProjectFile& p) { p.items.push_back(stored); });
-        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to " << path
-              << Qt::endl;
+        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to "
+              << path << Qt::endl;
         return 0;
     }
     if (action == QLatin1String("edit")) {
@@ -502,8 +573,20 @@ int runProject(const Options& options) {
         QStringLiteral("project takes new, add, list or edit, not \"%1\"").arg(action));
 }
 
+int runSheet(const Options& options) {
+    return writeOfficeDocument(options, {QStringLiteral("xlsx")}, "parameter sheet",
+                               &ITarvikTools::WriteParamSheet);
+}
+
+int runApproval(const Options& options) {
+    return writeOfficeDocument(
+        options, {QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("odt")},
+        "approval form", &ITarvikTools::WriteApprovalForm);
+}
+
 int runScreenshots(const Options& options) {
-    QString folder = QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
+    QString folder =
+        QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
     requireNoMore(options, 1);
     Session session;
     Plugin& plugin = session.load();
@@ -532,9 +615,14 @@ QString usage() {
         "  tarvik-cli project list FILE\n"
         "  tarvik-cli project edit FILE N [--info FILE]   (needs a display)\n"
         "  tarvik-cli edit TYPE [--set KEY=VALUE]... [--info FILE]   (needs a display)\n"
+        "  tarvik-cli sheet TYPE [--set KEY=VALUE]... -o FILE.xlsx\n"
+        "  tarvik-cli sheet --project FILE --item N -o FILE.xlsx\n"
+        "  tarvik-cli approval TYPE [--set KEY=VALUE]... [--info FILE] -o FILE.rtf|.pdf|.odt\n"
+        "  tarvik-cli approval --project FILE --item N [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli screenshots DIR\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"
+        "sheet writes the item's parameter sheet and approval its approval form;\n"
         "screenshots draws every window of the plug-in into DIR/<window>.png without a display.");
 }
 
