@@ -8,7 +8,7 @@
 #include "platform/office/WordConstants.h"
 #include "platform/rtf/Rtf.h"
 
-#include "LibreOffice.h"
+#include "OfficeTools.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -520,10 +520,11 @@ TEST_F(WordTest, MakingItVisibleWritesEachDocumentOnceAsRichTextNamedByItsTitle)
     if (tarvik::test::sofficeProgram().isEmpty()) {
         GTEST_SKIP() << "soffice is not installed";
     }
-    const auto converted = tarvik::test::convertWithLibreOffice(
-        written, QStringLiteral("txt:Text"), QStringLiteral("txt"), m_dir.path());
-    ASSERT_FALSE(converted.path.isEmpty()) << converted.messages.toStdString();
-    const QString shown = QString::fromUtf8(readFile(converted.path));
+    const QByteArray converted = tarvik::test::convertWithLibreOffice(
+        tarvik::test::sofficeProgram(), written, QStringLiteral("txt:Text"),
+        QStringLiteral("txt"), m_dir.path());
+    ASSERT_FALSE(converted.isEmpty());
+    const QString shown = QString::fromUtf8(converted);
     for (const char* expected : {"钢筋支架计算报审表", "工程名称", "第一节  编制依据"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << shown.toStdString();
     }
