@@ -584,6 +584,12 @@ int runApproval(const Options& options) {
         "approval form", &ITarvikTools::WriteApprovalForm);
 }
 
+int runScheme(const Options& options) {
+    return writeOfficeDocument(
+        options, {QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("odt")},
+        "construction scheme", &ITarvikTools::WriteScheme);
+}
+
 int runScreenshots(const Options& options) {
     QString folder =
         QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
@@ -619,6 +625,8 @@ QString usage() {
         "  tarvik-cli sheet --project FILE --item N -o FILE.xlsx\n"
         "  tarvik-cli approval TYPE [--set KEY=VALUE]... [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli approval --project FILE --item N [--info FILE] -o FILE.rtf|.pdf|.odt\n"
+        "  tarvik-cli scheme TYPE [--set KEY=VALUE]... [--info FILE] -o FILE.rtf|.pdf|.odt\n"
+        "  tarvik-cli scheme --project FILE --item N [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli screenshots DIR\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"
