@@ -10,7 +10,6 @@
 #include "platform/Numbers.h"
 #include "platform/RichEdit.h"
 
-#include <QFile>
 
 #include <cmath>
 
@@ -125,18 +124,7 @@ void AddRichLine(RichEdit* editor, const QString& text, uint8_t indent) {
 
 void AddPicture(RichEdit* editor, const QString& fileName, uint8_t indent) {
     RichEdit& target = requireEditor(editor);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(
-            QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, file.errorString()));
-    }
-    doc::Picture picture;
-    picture.data = file.readAll();
-    picture.type = doc::pictureType(picture.data);
-    if (picture.type.isEmpty()) {
-        throw Error(
-            QStringLiteral("The picture %1 is neither a JPEG nor a PNG file").arg(fileName));
-    }
+    const doc::Picture picture = doc::readPictureFile(fileName);
 
     target.setLineSpacing(doc::LineSpacingRule::Single);
     QString spaces = pictureIndent(indent);

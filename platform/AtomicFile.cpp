@@ -40,7 +40,10 @@ void saveFileAtomically(const QString& path, const QByteArray& bytes) {
         throw Error(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
     }
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered, so that a write the disk cuts short is seen here: a buffered one is only
+    // written out on commit, which then does not tell.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         throw Error(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
     }
 }

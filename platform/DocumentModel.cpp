@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QTextDocument>
@@ -140,6 +141,22 @@ QString pictureType(const QByteArray& data) {
         return QStringLiteral("png");
     }
     return {};
+}
+
+Picture readPictureFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(
+            QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, file.errorString()));
+    }
+    Picture picture;
+    picture.data = file.readAll();
+    picture.type = pictureType(picture.data);
+    if (picture.type.isEmpty()) {
+        throw Error(
+            QStringLiteral("The picture %1 is neither a JPEG nor a PNG file").arg(fileName));
+    }
+    return picture;
 }
 
 namespace {

@@ -119,5 +119,8 @@ QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture);
 Picture pictureOf(const QTextImageFormat& format);
 // "jpeg" or "png" from the bytes' signature; empty when it is neither.
 QString pictureType(const QByteArray& data);
+// The JPEG or PNG file as a picture at its own size. Raises an Error naming the file when it
+// cannot be read or is neither.
+Picture readPictureFile(const QString& fileName);
 
 } // namespace tarvik::doc

@@ -1,12 +1,16 @@
 // Small helpers shared by the tests.
 #pragma once
 
+#include "platform/Error.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tarvik::test {
 
@@ -20,6 +24,16 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
 inline QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The message of the Error a call raises; "(no error)" when it raises none.
+inline QString errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Error& error) {
+        return error.message();
+    }
+    return QStringLiteral("(no error)");
 }
 
 // A test whose files lie in a fresh folder, removed after the test.

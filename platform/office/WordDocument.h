@@ -73,8 +73,9 @@ public:
     // UseFields, TableID, RightAlignPageNumbers, IncludePageNumbers, AddedStyles,
     // UseHyperlinks, HidePageNumbersInWeb[, UseOutlineLevels]) in both of its forms: the
     // contents field replaces the range and lists the headings from the upper to the lower
-    // level, found by heading style and (unless the twelfth argument says otherwise) by
-    // outline level. Fields, table identifiers and added styles are not used here.
+    // level, found by heading style and, when the twelfth argument says so, by outline level;
+    // the older eleven-argument form knows no outline levels. Fields, table identifiers and
+    // added styles are not used here. Raises an Error for levels outside 1 to 9.
     WordTableOfContents Add(const WordRange& range, bool useHeadingStyles, int upperHeadingLevel,
                             int lowerHeadingLevel, bool useFields, const QVariant& tableId,
                             bool rightAlignPageNumbers, bool includePageNumbers,

@@ -6,7 +6,6 @@
 #include "platform/Error.h"
 #include "platform/RichTransfer.h"
 
-#include <QFile>
 #include <QTextBlock>
 #include <QTextTable>
 
@@ -52,21 +51,13 @@ double roomInPixels(const QTextDocument& document, int position) {
 
 void WordInlineShapes::AddPicture(const QString& fileName, bool, bool) {
     QTextDocument& document = textOf(m_document);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
-    }
-    doc::Picture picture;
-    picture.data = file.readAll();
-    picture.type = doc::pictureType(picture.data);
-    if (picture.type.isEmpty()) {
-        throw Error(QStringLiteral("%1 is not a JPEG or PNG picture").arg(fileName));
-    }
+    const doc::Picture picture = doc::readPictureFile(fileName);
     QTextImageFormat format;
     try {
         format = doc::pictureFormat(document, picture);
     } catch (const Error& error) {
-        throw Error(QStringLiteral("Cannot read %1: %2").arg(fileName, error.message()));
+        throw Error(
+            QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, error.message()));
     }
 
     const int start = m_range->start.position();

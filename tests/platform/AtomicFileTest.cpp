@@ -47,13 +47,22 @@ TEST_F(AtomicFileTest, AReaderOfTheOldFileKeepsTheOldBytes) {
 TEST_F(AtomicFileTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
     const QByteArray old(1000, 'o');
     writeFile(path("a.json"), old);
-    const QByteArray large(256 * 1024, 'n');
-    {
-        FileSizeLimit limit(64 * 1024);
-        EXPECT_THROW(saveFileAtomically(path("a.json"), large), Error);
+    const struct {
+        rlim_t room;
+        qsizetype size;
+    } cases[] = {
+        {64 * 1024, 256 * 1024},
+        {64, 500}, // the disk fills up before the first buffer is written out
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        {
+            FileSizeLimit limit(c.room);
+            EXPECT_THROW(saveFileAtomically(path("a.json"), QByteArray(c.size, 'n')), Error);
+        }
+        EXPECT_EQ(readFile(path("a.json")), old);
+        EXPECT_EQ(files(), QStringList{QStringLiteral("a.json")});
     }
-    EXPECT_EQ(readFile(path("a.json")), old);
-    EXPECT_EQ(files(), QStringList{QStringLiteral("a.json")});
 }
 
 TEST_F(AtomicFileTest, RefusesToReplaceWhatIsNotARegularFile) {

@@ -8,6 +8,7 @@
 #include "platform/office/WordConstants.h"
 #include "platform/rtf/Rtf.h"
 
+#include "FileSizeLimit.h"
 #include "OfficeTools.h"
 #include "TestSupport.h"
 
@@ -18,23 +19,17 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace tarvik;
 using namespace tarvik::word;
+using tarvik::test::errorOf;
 using tarvik::test::readFile;
 using tarvik::test::writeFile;
 
 namespace {
-
-QString errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 QStringList paragraphs(const QTextDocument& document) {
     QStringList texts;
@@ -383,7 +378,7 @@ TEST_F(WordTest, APictureInACellIsShrunkToTheCellAndAMissingFileIsNamed) {
     const QString missing = path("missing.jpg");
     EXPECT_TRUE(errorOf([&] {
                     table.Cell(2, 4).Range().InlineShapes().AddPicture(missing);
-                }).startsWith(QStringLiteral("Cannot read ") + missing));
+                }).startsWith(QStringLiteral("The picture %1 cannot be read: ").arg(missing)));
 }
 
 // ---- files in, documents out ----
@@ -398,8 +393,11 @@ TEST_F(WordTest, InsertFileAndOpenReadRichTextByContentWhateverTheName) {
         bold.setFontWeight(QFont::Bold);
         editor.mergeSelectionFormat(bold);
         editor.appendLine(QStringLiteral("第二段"));
+        editor.setCaret(editor.lineIndex(1) + 3);
+        editor.insertPicture({pngBytes(20, 10), QStringLiteral("png")});
     }
     const QString file = writeDoc("chapter.doc", chapter);
+    const QString second = QStringLiteral("第二段") + QChar::ObjectReplacementCharacter;
 
     m_app.Documents().Add();
     WordSelection selection = m_app.Selection();
@@ -408,11 +406,16 @@ TEST_F(WordTest, InsertFileAndOpenReadRichTextByContentWhateverTheName) {
     selection.TypeText(QStringLiteral("后"));
     const QTextDocument& document = m_app.ActiveDocument().textDocument();
     EXPECT_EQ(paragraphs(document),
-              (QStringList{QStringLiteral("前第一段"), QStringLiteral("第二段"), QString(),
-                           QStringLiteral("后")}));
-    QTextCursor boldChar(const_cast<QTextDocument*>(&document));
-    boldChar.setPosition(2);
-    EXPECT_TRUE(doc::isBold(boldChar.charFormat()));
+              (QStringList{QStringLiteral("前第一段"), second, QString(), QStringLiteral("后")}));
+    QTextCursor at(const_cast<QTextDocument*>(&document));
+    at.setPosition(2);
+    EXPECT_TRUE(doc::isBold(at.charFormat()));
+    at.setPosition(document.findBlockByNumber(1).position() + 4);
+    ASSERT_TRUE(at.charFormat().isImageFormat());
+    EXPECT_FALSE(
+        document
+            .resource(QTextDocument::ImageResource, QUrl(at.charFormat().toImageFormat().name()))
+            .isNull());
 
     // The chapter read as a document of its own, copied whole and closed again.
     WordDocument opened = m_app.Documents().Open(file);
@@ -424,9 +427,8 @@ TEST_F(WordTest, InsertFileAndOpenReadRichTextByContentWhateverTheName) {
     EXPECT_EQ(m_app.Documents().Count(), 1);
     m_app.Selection().EndKey(kUnitStory);
     m_app.Selection().Paste();
-    EXPECT_EQ(
-        paragraphs(m_app.ActiveDocument().textDocument()).mid(3),
-        (QStringList{QStringLiteral("后第一段"), QStringLiteral("第二段"), QString(), QString()}));
+    EXPECT_EQ(paragraphs(m_app.ActiveDocument().textDocument()).mid(3),
+              (QStringList{QStringLiteral("后第一段"), second, QString(), QString()}));
     EXPECT_EQ(errorOf([&] { opened.Content(); }), QStringLiteral("The document has been closed"));
 
     const QString missing = path("missing.doc");
@@ -544,17 +546,128 @@ TEST_F(WordTest, AnAimedFileTakesItsFormatFromItsExtension) {
 TEST_F(WordTest, ADocumentThatCannotBeWrittenIsNamedAndLeavesNoFile) {
     m_app.Documents().Add();
     m_app.Selection().TypeText(QStringLiteral("报审表"));
-    // A folder where the file should be: nothing can be written there, even by root.
     const QString blocked = path("blocked.rtf");
     QDir().mkpath(blocked);
-    aimNextOfficeDocument(blocked);
-    const QString message = errorOf([&] { m_app.SetVisible(true); });
-    EXPECT_TRUE(message.contains(blocked)) << message.toStdString();
-    EXPECT_FALSE(m_app.Visible());
-    EXPECT_TRUE(m_shown.isEmpty());
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const struct {
+        const char* why;
+        QString file;                    // aimed at; empty: the hand-off folder's
+        std::optional<rlim_t> sizeLimit; // a disk that fills up
+    } cases[] = {
+        // A folder where the file should be: nothing can be written there, even by root.
+        {"a folder in the way", blocked, std::nullopt},
+        {"a full disk", QString(), 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!c.file.isEmpty()) {
+            aimNextOfficeDocument(c.file);
+        }
+        QString message;
+        {
+            std::optional<tarvik::test::FileSizeLimit> limit;
+            if (c.sizeLimit) {
+                limit.emplace(*c.sizeLimit);
+            }
+            message = errorOf([&] { m_app.SetVisible(true); });
+        }
+        const QString file =
+            c.file.isEmpty() ? m_dir.filePath(QStringLiteral("out/报审表.rtf")) : c.file;
+        EXPECT_TRUE(message.contains(file)) << message.toStdString();
+        EXPECT_FALSE(m_app.Visible());
+        EXPECT_TRUE(m_shown.isEmpty());
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_TRUE(outFiles().isEmpty()) << outFiles().join(u' ').toStdString();
+    }
 
     // Once it can be written, it is.
     m_app.SetVisible(true);
     EXPECT_EQ(outFiles(), QStringList{QStringLiteral("报审表.rtf")});
+}
+
+// The calls of the construction scheme in their order: headings typed, body text pasted from a
+// scratch editor, a chapter read from a ".doc" file, the contents table and the cover put in
+// front, the cover's placeholder replaced once. Cover, contents and chapters each start a page.
+TEST_F(WordTest, TheSchemeSequenceBuildsCoverContentsAndChapters) {
+    QTextDocument coverDocument;
+    RichEdit(coverDocument).appendLine(QStringLiteral("[*工程名*]施工方案\r编制：[*工程名*]"));
+    const QString cover = writeDoc("施工方案封面.doc", coverDocument);
+    QTextDocument chapterDocument;
+    RichEdit(chapterDocument).appendLine(QStringLiteral("第三节的正文"));
+    const QString chapter = writeDoc("3.doc", chapterDocument);
+
+    m_app.SetVisible(false);
+    m_app.Documents().Add();
+    WordSelection selection = m_app.Selection();
+    selection.ParagraphFormat().SetLineSpacingRule(1);
+    QTextDocument scratchDocument;
+    RichEdit scratch(scratchDocument);
+    const auto heading = [&](const QString& text) {
+        if (!scratch.text().trimmed().isEmpty()) {
+            scratch.selectAll();
+            RichTransfer::cut(scratch);
+            selection.Paste();
+        }
+        selection.Font().Reset();
+        selection.Font().SetName(QStringLiteral("宋体"));
+        selection.SetStyle(QStringLiteral("正文"));
+        selection.Font().SetBold(true);
+        selection.Font().SetSize(16);
+        selection.ParagraphFormat().SetOutlineLevel(2);
+        selection.ParagraphFormat().SetAlignment(kAlignCenter);
+        selection.TypeText(text + u'\r');
+        selection.EndKey();
+    };
+    heading(QStringLiteral("第一节  编制依据"));
+    scratch.appendLine(QStringLiteral("依据一"));
+    selection.InsertBreak(kSectionBreakNextPage);
+    heading(QStringLiteral("第三节  安全措施"));
+    WordDocument opened = m_app.Documents().Open(chapter);
+    if (m_app.Documents().Count() == 2) {
+        opened.Application().SetVisible(false);
+    }
+    m_app.Selection().HomeKey(kUnitStory);
+    m_app.ActiveDocument().Content().Select();
+    m_app.Selection().Copy();
+    opened.Close();
+    selection = m_app.Selection();
+    selection.Paste();
+
+    selection.HomeKey(kUnitStory);
+    selection.InsertBreak(kPageBreak);
+    WordDocument document = m_app.ActiveDocument();
+    document.TablesOfContents()
+        .Add(document.Range(0, 0), true, 1, 3, false, false, true, true, QString(), true, true,
+             true)
+        .SetTabLeader(kTabLeaderDashes);
+    document.TablesOfContents().SetFormat(kTocTemplate);
+    selection.HomeKey(kUnitStory);
+    selection.InsertFile(cover);
+    selection.InsertBreak(kPageBreak);
+    selection.HomeKey(kUnitStory);
+    WordFind find = selection.Find();
+    find.SetText(QStringLiteral("[*工程名*]"));
+    find.Replacement().SetText(QStringLiteral("某大厦"));
+    find.Execute(kReplaceOne, true);
+    selection.HomeKey(kUnitStory);
+    m_app.SetVisible(true);
+
+    ASSERT_EQ(outFiles(), QStringList{QStringLiteral("某大厦施工方案.rtf")});
+    const QTextDocument& text = document.textDocument();
+    const QList<int> pages = doc::blockPages(text);
+    QStringList seen;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        if (!block.text().isEmpty()) {
+            seen += QStringLiteral("%1 %2").arg(pages.value(block.blockNumber())).arg(block.text());
+        }
+    }
+    EXPECT_EQ(seen, (QStringList{
+                        QStringLiteral("1 某大厦施工方案"),
+                        QStringLiteral("1 编制：[*工程名*]"),
+                        QStringLiteral("2 第一节  编制依据\t3"),
+                        QStringLiteral("2 第三节  安全措施\t4"),
+                        QStringLiteral("3 第一节  编制依据"),
+                        QStringLiteral("3 依据一"),
+                        QStringLiteral("4 第三节  安全措施"),
+                        QStringLiteral("4 第三节的正文"),
+                    }));
 }
