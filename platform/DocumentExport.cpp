@@ -83,7 +83,10 @@ void drawDocumentPages(const QTextDocument& document, QPagedPaintDevice& writer)
         painter.translate(0, -view.top());
         painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
+        // A line that starts the next page begins exactly where this one ends; the layout
+        // draws whatever touches its clip, and the painter's clip hides it only from the eye,
+        // not from the PDF's text.
+        context.clip = view.adjusted(0, 0, 0, -0.5);
         context.palette.setColor(QPalette::Text, Qt::black);
         copy->documentLayout()->draw(&painter, context);
         painter.restore();

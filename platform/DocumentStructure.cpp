@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace tarvik::doc {
 namespace {
@@ -32,6 +33,7 @@ constexpr double kA4HeightPoints = 841.9;
 // Where a table of contents indents its deeper levels, per level.
 constexpr double kTocIndentPoints = 10.5;
 constexpr double kTocFontPoints = 12;
+constexpr double kTocTabInsetPoints = 0.5;
 
 double textWidthPoints(const QTextDocument& document) {
     PageMargins margins = pageMargins(document);
@@ -107,14 +109,17 @@ void fillTableOfContents(QTextFrame& frame, const QList<int>& pages) {
     setFontName(chars, QStringLiteral("宋体"));
     setCharset(chars, kCharsetGb2312);
     chars.setFontPointSize(kTocFontPoints);
-    const double tabPixels = pointsToPixels(textWidthPoints(document));
+    // Just inside the margin: a tab stop on the margin itself would push the number to a
+    // line of its own.
+    const double tabPixels = pointsToPixels(textWidthPoints(document) - kTocTabInsetPoints);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         QTextBlockFormat format;
         setIndentsPoints(format, 0, (entries[i].level - options.upperLevel) * kTocIndentPoints, 0);
         if (options.includePageNumbers) {
-            format.setTabPositions({QTextOption::Tab(tabPixels, options.rightAlignPageNumbers
-                                                                    ? QTextOption::RightTab
-                                                                    : QTextOption::LeftTab)});
+            // Qt measures tab stops from the paragraph's indent.
+            format.setTabPositions({QTextOption::Tab(
+                tabPixels - pointsToPixels(leftIndentPoints(format)),
+                options.rightAlignPageNumbers ? QTextOption::RightTab : QTextOption::LeftTab)});
             setTabLeader(format, leader);
         }
         if (i == 0) {
@@ -128,6 +133,31 @@ void fillTableOfContents(QTextFrame& frame, const QList<int>& pages) {
             line += u'\t' + QString::number(entries[i].page);
         }
         cursor.insertText(line, chars);
+    }
+}
+
+// Qt pads cells by their own format only: a table's left and right padding is given to each
+// of its cells that has none of its own.
+void padCells(QTextFrame& root) {
+    for (QTextFrame* child : root.childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            const QTextTableFormat format = table->format();
+            for (QTextTableCell& cell : cellsOf(*table)) {
+                QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                bool changed = false;
+                for (auto side :
+                     {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding}) {
+                    if (format.hasProperty(side) && !cellFormat.hasProperty(side)) {
+                        cellFormat.setProperty(side, format.property(side));
+                        changed = true;
+                    }
+                }
+                if (changed) {
+                    cell.setFormat(cellFormat);
+                }
+            }
+        }
+        padCells(*child);
     }
 }
 
@@ -195,6 +225,7 @@ std::unique_ptr<QTextDocument> pagedCopy(const QTextDocument& document, QPagedPa
     // Laid out for the device itself, so that lines break where they are drawn.
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
+    padCells(*copy->rootFrame());
     copy->setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiY()).size());
     return copy;
 }
@@ -289,24 +320,51 @@ QTextTable* insertTable(QTextCursor& cursor, int rows, const QList<double>& colu
     return cursor.insertTable(rows, static_cast<int>(columnWidthsPoints.size()), format);
 }
 
+QList<QTextTableCell> cellsOf(const QTextTable& table) {
+    QList<QTextTableCell> cells;
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() == row && cell.column() == column) {
+                cells.append(cell);
+            }
+        }
+    }
+    return cells;
+}
+
 QList<double> columnWidthsPoints(const QTextTable& table, const QTextDocument& document) {
     const QList<QTextLength> constraints = table.format().columnWidthConstraints();
     const int columns = table.columns();
     double fixedPoints = 0;
     int open = 0;
+    const double textWidth = textWidthPoints(document);
+    // Fixed widths as they are, percentages of the text width; the other columns share what
+    // is left.
+    auto given = [&](int column) -> std::optional<double> {
+        if (column >= constraints.size()) {
+            return std::nullopt;
+        }
+        const QTextLength& length = constraints[column];
+        if (length.type() == fixed()) {
+            return pixelsToPoints(length.rawValue());
+        }
+        if (length.type() == QTextLength::PercentageLength) {
+            return textWidth * length.rawValue() / 100;
+        }
+        return std::nullopt;
+    };
     for (int column = 0; column < columns; ++column) {
-        if (column < constraints.size() && constraints[column].type() == fixed()) {
-            fixedPoints += pixelsToPoints(constraints[column].rawValue());
+        if (auto width = given(column)) {
+            fixedPoints += *width;
         } else {
             ++open;
         }
     }
-    const double share =
-        open > 0 ? std::max(textWidthPoints(document) - fixedPoints, 0.0) / open : 0;
+    const double share = open > 0 ? std::max(textWidth - fixedPoints, 0.0) / open : 0;
     QList<double> widths;
     for (int column = 0; column < columns; ++column) {
-        bool isFixed = column < constraints.size() && constraints[column].type() == fixed();
-        widths.append(isFixed ? pixelsToPoints(constraints[column].rawValue()) : share);
+        widths.append(given(column).value_or(share));
     }
     return widths;
 }

@@ -5,7 +5,9 @@
 //
 // Tables are Qt's own QTextTable: column widths are fixed lengths in pixels (DocumentModel.h
 // converts), cells are merged with QTextTable::mergeCells, and a cell's borders are the
-// per-edge borders of its QTextTableCellFormat (width in pixels, style solid or double).
+// per-edge borders of its QTextTableCellFormat, read and set through cellBorder and
+// setCellBorder (Qt draws a double border in the width of three lines). Tab stops are Qt's,
+// measured from the paragraph's left indent.
 #pragma once
 
 #include "DocumentModel.h"
@@ -22,6 +24,7 @@ class QTextCursor;
 class QTextDocument;
 class QTextFrame;
 class QTextTable;
+class QTextTableCell;
 
 namespace tarvik::doc {
 
@@ -90,6 +93,8 @@ constexpr double kDefaultCellPaddingPoints = 5.4;
 // no borders. The cursor ends in the first cell.
 QTextTable* insertTable(QTextCursor& cursor, int rows, const QList<double>& columnWidthsPoints,
                         double cellPaddingPoints = kDefaultCellPaddingPoints);
+// Each cell of the table once, a merged one where it starts, row by row.
+QList<QTextTableCell> cellsOf(const QTextTable& table);
 // The widths of the table's columns in points; columns without a fixed width share what the
 // page leaves equally.
 QList<double> columnWidthsPoints(const QTextTable& table, const QTextDocument& document);

@@ -44,6 +44,9 @@ constexpr int kPaperHeightTwips = 16838;
 constexpr int kMarginLeftRightTwips = 1800;
 constexpr int kMarginTopBottomTwips = 1440;
 
+// The longest length a word processor takes: 22 inches, its widest page.
+constexpr int kMaxTwips = 31680;
+
 // Line spacing as "multiple of a line" counts 240 for one line.
 constexpr int kSingleLineTwips = 240;
 
@@ -59,6 +62,8 @@ constexpr qsizetype kMaxPictureBytes = qsizetype{32} << 20;
 // columns.
 constexpr int kMaxTableColumns = 256;
 constexpr qint64 kMaxTableCells = 100'000;
+// The furthest a cell's edge may lie: every column as wide as a page may be.
+constexpr int kMaxCellEdge = (kMaxTableColumns + 1) * kMaxTwips;
 // Tab stops of one paragraph; more are ignored.
 constexpr int kMaxTabStops = 64;
 // The longest field instruction kept; the rest is ignored.

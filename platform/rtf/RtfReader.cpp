@@ -252,6 +252,7 @@ public:
                 endOfInput();
                 return;
             }
+            m_tokenOffset = token.offset;
             bool atGroupStart = std::exchange(m_atGroupStart, false);
             bool ignorable = std::exchange(m_ignorable, false);
             if (token.kind == Token::Kind::GroupStart || token.kind == Token::Kind::GroupEnd) {
@@ -571,11 +572,11 @@ private:
             {"trowd", [](RtfReader& r, const Token&) { r.m_rowDefinition = RowDefinition(); }},
             {"trgaph",
              [](RtfReader& r, const Token& t) {
-                 r.m_rowDefinition.gap = std::clamp(t.parameter, 0, 31680);
+                 r.m_rowDefinition.gap = std::clamp(t.parameter, 0, rtf::kMaxTwips);
              }},
             {"trleft",
              [](RtfReader& r, const Token& t) {
-                 r.m_rowDefinition.left = std::clamp(t.parameter, -31680, 31680);
+                 r.m_rowDefinition.left = std::clamp(t.parameter, -rtf::kMaxTwips, rtf::kMaxTwips);
              }},
             {"cellx", [](RtfReader& r, const Token& t) { r.defineCell(t); }},
             {"clmgf", [](RtfReader& r, const Token&) { r.m_cell.mergesFirst = true; }},
@@ -1139,6 +1140,14 @@ private:
         m_paragraphHasContent = false;
     }
 
+    // A paragraph that ends without \par, where its table, field or document does.
+    void completeParagraph() {
+        commitRun();
+        if (m_paragraphHasContent) {
+            setParagraphFormats();
+        }
+    }
+
     // Held text starts with one empty paragraph, as a table cell or a frame does.
     void beginHeldText(HeldText& held) {
         held.assign(1, HeldParagraph());
@@ -1180,6 +1189,7 @@ private:
 
     // A break in the middle of a paragraph ends it; the next paragraph starts the new page.
     void pageBreak() {
+        closeTableBetweenRows();
         if (heldText() != nullptr) {
             return; // no page breaks in cells or in a table of contents
         }
@@ -1190,6 +1200,7 @@ private:
     }
 
     void sectionBreak() {
+        closeTableBetweenRows();
         if (heldText() != nullptr) {
             return;
         }
@@ -1199,15 +1210,22 @@ private:
         m_sectionPending = true;
     }
 
+    // A break between two rows ends the table: tables do not run across breaks.
+    void closeTableBetweenRows() {
+        if (m_table && !m_paragraphHasContent && m_table->cells.empty() && isEmpty(m_table->cell)) {
+            closeTable();
+        }
+    }
+
     void margin(double& points, const Token& token) {
-        points = rtf::twipsToPoints(std::clamp(token.parameter, 0, 31680));
+        points = rtf::twipsToPoints(std::clamp(token.parameter, 0, rtf::kMaxTwips));
         m_marginsSet = true;
     }
 
     void tabStop(const Token& token) {
         ParaProps& para = state().para;
         if (para.tabs.size() < static_cast<std::size_t>(rtf::kMaxTabStops)) {
-            para.tabs.push_back({std::clamp(token.parameter, 0, 31680), para.nextTabType});
+            para.tabs.push_back({std::clamp(token.parameter, 0, rtf::kMaxTwips), para.nextTabType});
         }
         para.nextTabType = QTextOption::LeftTab;
     }
@@ -1219,7 +1237,7 @@ private:
             endParagraph();
         }
         m_table.emplace();
-        m_tableOffset = m_groupStartOffset;
+        m_tableOffset = m_tokenOffset;
         beginHeldText(m_table->cell);
     }
 
@@ -1229,7 +1247,7 @@ private:
                             .arg(token.offset)
                             .arg(rtf::kMaxTableColumns));
         }
-        m_cell.right = std::clamp(token.parameter, -31680, 31680);
+        m_cell.right = std::clamp(token.parameter, -rtf::kMaxCellEdge, rtf::kMaxCellEdge);
         m_rowDefinition.cells.push_back(m_cell);
         m_cell = CellDefinition();
         m_border = nullptr;
@@ -1300,10 +1318,7 @@ private:
     // Rows may cut their cells differently: the table's columns are all the cells' right
     // edges together, and a cell spans the columns between its left and right edge.
     void closeTable() {
-        if (m_paragraphHasContent) {
-            commitRun();
-            setParagraphFormats();
-        }
+        completeParagraph();
         TableInProgress table = std::move(*m_table);
         m_table.reset();
         if (m_paragraphHasContent || !isEmpty(table.cell) || !table.cells.empty()) {
@@ -1330,17 +1345,16 @@ private:
                     definition.right = right + 1440; // an inch, as a cell without \cellx
                 }
                 // cells whose edges do not move right get a sliver of their own
-                right = std::max(std::min(definition.right, 31680 * 2), right + 1);
+                right = std::max(std::min(definition.right, rtf::kMaxCellEdge), right + 1);
                 HeldText text = i < row.cells.size() ? std::move(row.cells[i]) : HeldText();
+                // a merged cell's inner edges stay columns of the grid
+                rights.insert(right);
                 if (definition.mergesNext && !cells.empty()) {
                     cells.back().right = right;
                     append(cells.back().text, std::move(text));
                     continue;
                 }
                 cells.push_back({right, 0, 0, definition, std::move(text)});
-            }
-            for (const GridCell& cell : cells) {
-                rights.insert(cell.right);
             }
             if (rights.size() > static_cast<std::size_t>(rtf::kMaxTableColumns)) {
                 throw Error(QStringLiteral("The RTF table at byte %1 has more than %2 columns")
@@ -1353,9 +1367,11 @@ private:
         const auto columnCount = static_cast<qint64>(columns.size());
         m_tableCells += columnCount * static_cast<qint64>(grid.size());
         if (m_tableCells > rtf::kMaxTableCells) {
-            throw Error(QStringLiteral("The RTF tables up to byte %1 have more than %2 cells")
-                            .arg(m_tableOffset)
-                            .arg(rtf::kMaxTableCells));
+            throw Error(
+                QStringLiteral(
+                    "The RTF table at byte %1 makes the file's tables hold more than %2 cells")
+                    .arg(m_tableOffset)
+                    .arg(rtf::kMaxTableCells));
         }
         auto columnOf = [&columns](int right) {
             return static_cast<int>(std::lower_bound(columns.begin(), columns.end(), right) -
@@ -1445,8 +1461,14 @@ private:
     // The result of a TOC field is the list as its writer last computed it: it becomes the
     // frame that marks a table of contents. Inside a table it stays plain text.
     void beginFieldResult() {
-        if (m_fields.empty() || m_contents || m_table) {
+        if (m_fields.empty() || m_contents) {
             return;
+        }
+        if (m_table) {
+            if (m_paragraphHasContent || state().para.inTable) {
+                return;
+            }
+            closeTable(); // the field follows the table
         }
         QString instruction = m_fields.back().instruction;
         QStringList words = instruction.split(u' ', Qt::SkipEmptyParts);
@@ -1463,10 +1485,7 @@ private:
     }
 
     void finishContents() {
-        if (m_paragraphHasContent) {
-            commitRun();
-            setParagraphFormats();
-        }
+        completeParagraph();
         ContentsInProgress contents = std::move(*m_contents);
         m_contents.reset();
         QTextFrameFormat format;
@@ -1492,10 +1511,7 @@ private:
         if (m_table) {
             closeTable();
         }
-        commitRun();
-        if (m_paragraphHasContent) {
-            setParagraphFormats();
-        }
+        completeParagraph();
         if (m_marginsSet) {
             setPageMargins(m_document, m_margins);
         }
@@ -1548,8 +1564,10 @@ private:
         if (!para.tabs.empty()) {
             QList<QTextOption::Tab> tabs;
             for (const TabStop& tab : para.tabs) {
-                tabs.append(
-                    QTextOption::Tab(pointsToPixels(rtf::twipsToPoints(tab.twips)), tab.type));
+                // RTF measures tab stops from the margin, Qt from the paragraph's indent.
+                tabs.append(QTextOption::Tab(
+                    pointsToPixels(rtf::twipsToPoints(std::max(tab.twips - para.leftTwips, 0))),
+                    tab.type));
             }
             format.setTabPositions(tabs);
             setTabLeader(format, para.tabLeader);
@@ -1582,6 +1600,7 @@ private:
     bool m_atGroupStart = false;
     bool m_ignorable = false;
     qsizetype m_groupStartOffset = 0;
+    qsizetype m_tokenOffset = 0; // of the token being read
     int m_fallbackLeft = 0;
     QByteArray m_pendingBytes;
 

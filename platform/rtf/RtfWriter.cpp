@@ -104,11 +104,11 @@ private:
             pixelsToPoints(format.hasProperty(QTextFormat::TableCellLeftPadding)
                                ? format.doubleProperty(QTextFormat::TableCellLeftPadding)
                                : format.cellPadding()));
-        gap = std::clamp(gap, 0, 31680); // 22 inches, the widest page a word processor has
+        gap = std::clamp(gap, 0, rtf::kMaxTwips);
         std::vector<int> rights;
         int right = -gap;
         for (double width : widths) {
-            right += std::clamp(rtf::pointsToTwips(width), 1, 31680);
+            right += std::clamp(rtf::pointsToTwips(width), 1, rtf::kMaxTwips);
             rights.push_back(right);
         }
         for (int row = 0; row < table.rows(); ++row) {
@@ -175,13 +175,8 @@ private:
         for (; !it.atEnd(); ++it) {
             if (const QTextFrame* child = it.currentFrame()) {
                 if (const auto* nested = qobject_cast<const QTextTable*>(child)) {
-                    for (int row = 0; row < nested->rows(); ++row) {
-                        for (int column = 0; column < nested->columns(); ++column) {
-                            QTextTableCell cell = nested->cellAt(row, column);
-                            if (cell.row() == row && cell.column() == column) {
-                                collectBlocks(cell.begin(), blocks);
-                            }
-                        }
+                    for (const QTextTableCell& cell : cellsOf(*nested)) {
+                        collectBlocks(cell.begin(), blocks);
                     }
                 } else {
                     collectBlocks(child->begin(), blocks);
@@ -357,7 +352,10 @@ private:
             if (leader < std::size(leaders) && leaders[leader] != nullptr) {
                 word(leaders[leader]);
             }
-            word("tx", std::clamp(rtf::pointsToTwips(pixelsToPoints(tab.position)), 0, 31680));
+            // RTF measures tab stops from the margin, Qt from the paragraph's indent.
+            word("tx", std::clamp(rtf::pointsToTwips(pixelsToPoints(tab.position) +
+                                                     leftIndentPoints(format)),
+                                  0, rtf::kMaxTwips));
         }
     }
 
@@ -560,10 +558,13 @@ private:
         PageMargins margins = pageMargins(m_document);
         word("paperw", rtf::kPaperWidthTwips);
         word("paperh", rtf::kPaperHeightTwips);
-        word("margl", rtf::pointsToTwips(margins.left));
-        word("margr", rtf::pointsToTwips(margins.right));
-        word("margt", rtf::pointsToTwips(margins.top));
-        word("margb", rtf::pointsToTwips(margins.bottom));
+        auto margin = [](double points) {
+            return std::clamp(rtf::pointsToTwips(points), 0, rtf::kMaxTwips);
+        };
+        word("margl", margin(margins.left));
+        word("margr", margin(margins.right));
+        word("margt", margin(margins.top));
+        word("margb", margin(margins.bottom));
         word("uc", 1);
         newline();
     }

@@ -1,3 +1,4 @@
+#include "LibreOffice.h"
 #include "PdfTools.h"
 #include "TestSupport.h"
 
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -597,5 +599,110 @@ TEST_F(Cli, EveryItemsPdfIsSetInSerifFacesAndNamedByItsReport) {
         }
         faces.removeAll(QStringLiteral("LiberationSerif-Bold"));
         EXPECT_EQ(faces.size(), 3) << faces.join(' ').toStdString();
+    }
+}
+
+// The words of a PDF row by row, each row left to right.
+static QStringList wordsOfPdf(const QString& path) {
+    return tarvik::test::pdfText(path, {QStringLiteral("-layout")})
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// LibreOffice's reading of a written office file as PDF words; empty when it is not installed.
+static QStringList wordsAsLibreOfficeReadsThem(const QString& file, const QString& work) {
+    if (tarvik::test::sofficeProgram().isEmpty()) {
+        return {};
+    }
+    tarvik::test::Conversion pdf = tarvik::test::convertWithLibreOffice(
+        file, QStringLiteral("pdf"), QStringLiteral("pdf"), work);
+    EXPECT_FALSE(pdf.path.isEmpty()) << pdf.messages.toStdString();
+    return pdf.path.isEmpty() ? QStringList{} : wordsOfPdf(pdf.path);
+}
+
+// Whether the words hold the expected ones in this order (others may come between).
+static bool inOrder(const QStringList& words, const QStringList& expected) {
+    qsizetype at = 0;
+    for (const QString& word : expected) {
+        at = words.indexOf(word, at);
+        if (at < 0) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+TEST_F(Cli, WritesAParameterSheetThatLibreOfficeOpens) {
+    Result r = run({QStringLiteral("sheet"), QStringLiteral("钢筋支架"), QStringLiteral("-o"),
+                    work("sheet.xlsx")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, work("sheet.xlsx") + u'\n');
+    const QStringList words = wordsAsLibreOfficeReadsThem(work("sheet.xlsx"), work("lo"));
+    if (!words.isEmpty()) {
+        EXPECT_TRUE(
+            inOrder(words, {QStringLiteral("钢筋支架参数表"), QStringLiteral("一、基本参数"),
+                            QStringLiteral("施工人员荷载(kN/m2)"), QStringLiteral("1")}))
+            << words.join(u' ').toStdString();
+    }
+
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("sheet"), QStringLiteral("钢筋支架")},
+         "Say where the parameter sheet goes"},
+        {{QStringLiteral("sheet"), QStringLiteral("钢筋支架"), QStringLiteral("-o"), work("s.csv")},
+         "The parameter sheet is written as .xlsx"},
+        {{QStringLiteral("approval"), QStringLiteral("钢筋支架"), QStringLiteral("-o"),
+          work("a.docx")},
+         "The approval form is written as .rtf, .pdf, .odt"},
+        {{QStringLiteral("sheet"), QStringLiteral("--project"), work("none.json"),
+          QStringLiteral("-o"), work("s.xlsx")},
+         "none.json"},
+    };
+    for (const Case& c : cases) {
+        Result bad = run(c.arguments);
+        EXPECT_NE(bad.status, 0) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(bad.err.contains(QString::fromUtf8(c.message))) << bad.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(work("s.xlsx")));
+}
+
+TEST_F(Cli, WritesTheApprovalFormOfAProjectItem) {
+    QString project = work("site.json");
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project,
+                   QStringLiteral("--info"), QStringLiteral(TARVIK_SAMPLE_INFO)})
+                  .status,
+              0);
+    ASSERT_EQ(
+        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("钢筋支架"),
+             QStringLiteral("--caption"), QStringLiteral("底板支架")})
+            .status,
+        0);
+    for (const char* name : {"form.rtf", "form.pdf", "form.odt"}) {
+        Result r =
+            run({QStringLiteral("approval"), QStringLiteral("--project"), project,
+                 QStringLiteral("--item"), QStringLiteral("1"), QStringLiteral("-o"), work(name)});
+        ASSERT_EQ(r.status, 0) << name << r.err.toStdString();
+        EXPECT_GT(QFileInfo(work(name)).size(), 0) << name;
+    }
+    const QStringList cells = {QStringLiteral("底板支架计算报审表"),
+                               QStringLiteral("工程名称"),
+                               QStringLiteral("部位"),
+                               QStringLiteral("底板支架"),
+                               QStringLiteral("计算参数"),
+                               QStringLiteral("简图"),
+                               QStringLiteral("材料"),
+                               QStringLiteral("验算项目及结论"),
+                               QStringLiteral("序号"),
+                               QStringLiteral("验算内容"),
+                               QStringLiteral("结论"),
+                               QStringLiteral("编制：")};
+    const QStringList ours = wordsOfPdf(work("form.pdf"));
+    EXPECT_TRUE(inOrder(ours, cells)) << ours.join(u' ').toStdString();
+    const QStringList theirs = wordsAsLibreOfficeReadsThem(work("form.rtf"), work("lo"));
+    if (!theirs.isEmpty()) {
+        EXPECT_TRUE(inOrder(theirs, cells)) << theirs.join(u' ').toStdString();
     }
 }

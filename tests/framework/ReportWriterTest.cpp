@@ -1,6 +1,6 @@
-#include "framework/ReportWriter.h"
 #include "framework/KxObj.h"
 #include "framework/ProjectInfo.h"
+#include "framework/ReportWriter.h"
 #include "output/util/Folders.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentModel.h"
@@ -36,7 +36,7 @@ std::vector<TextRun> runsOf(const QTextDocument& document, int paragraph) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         QTextCharFormat f = it.fragment().charFormat();
         runs.push_back(TextRun{it.fragment().text(), doc::fontName(f), doc::fontSizePoints(f),
-                               doc::textColor(f), doc::isBold(f), doc::script(f)});
+                           doc::textColor(f), doc::isBold(f), doc::script(f)});
     }
     return runs;
 }
@@ -65,11 +65,9 @@ TEST_F(ReportWriterTest, MarkupBecomesSubAndSuperscriptRuns) {
     ASSERT_EQ(m_editor.line(0), QStringLiteral("A1(cm2)"));
     auto runs = runsOf(m_document, 0);
     ASSERT_EQ(runs.size(), 5u);
-    const std::pair<const char*, doc::Script> expected[] = {{"A", doc::Script::Normal},
-                                                            {"1", doc::Script::Subscript},
-                                                            {"(cm", doc::Script::Normal},
-                                                            {"2", doc::Script::Superscript},
-                                                            {")", doc::Script::Normal}};
+    const std::pair<const char*, doc::Script> expected[] = {
+        {"A", doc::Script::Normal}, {"1", doc::Script::Subscript}, {"(cm", doc::Script::Normal},
+        {"2", doc::Script::Superscript}, {")", doc::Script::Normal}};
     for (size_t i = 0; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].text, QString::fromLatin1(expected[i].first));
         EXPECT_EQ(runs[i].script, expected[i].second) << i;
@@ -124,9 +122,9 @@ TEST_F(ReportWriterTest, ScanMarkupCountsPositionsAsTheParagraphWillStand) {
     const Case cases[] = {
         {"A$1$(cm#2#)", QLatin1Char('$'), {{101, 1}}},
         {"A$1$(cm#2#)", QLatin1Char('#'), {{105, 1}}},
-        {"a$b", QLatin1Char('$'), {}}, // an opening marker alone makes no run
+        {"a$b", QLatin1Char('$'), {}},                  // an opening marker alone makes no run
         {"$ab$$c$", QLatin1Char('$'), {{100, 2}, {102, 1}}},
-        {"#$x$#", QLatin1Char('#'), {{100, 1}}}, // the other marker does not count
+        {"#$x$#", QLatin1Char('#'), {{100, 1}}},        // the other marker does not count
     };
     for (const Case& c : cases) {
         TextStyles runs;
@@ -196,9 +194,8 @@ TEST_F(ReportWriterTest, PatternLinesAndNumbers) {
     EXPECT_EQ(runsOf(m_document, 1)[0].color, QColor(0, 128, 0));
 
     const std::tuple<int, double, const char*> floats[] = {
-        {2, 1.236, "1.24"},   {2, 3.0, "3"},        {0, 2.5, "2"},   {0, 3.5, "4"},
-        {3, 0.0005, "0.001"}, {3, 0.0015, "0.002"}, {0, -2.5, "-2"}, {0, 0.4, "0"},
-        {2, -1.235, "-1.24"}, {1, 1e16, "1E16"},
+        {2, 1.236, "1.24"}, {2, 3.0, "3"},    {0, 2.5, "2"},  {0, 3.5, "4"},
+        {3, 0.0005, "0.001"}, {3, 0.0015, "0.002"}, {0, -2.5, "-2"}, {0, 0.4, "0"}, {2, -1.235, "-1.24"}, {1, 1e16, "1E16"},
     };
     for (auto [decimals, value, expected] : floats) {
         EXPECT_EQ(FloatText(static_cast<uint8_t>(decimals), value), QString::fromLatin1(expected))
@@ -281,13 +278,11 @@ TEST_F(ReportWriterTest, TheReportOpensWithTitleAndProjectInformation) {
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[0], QStringLiteral("钢筋支架计算书"));
     EXPECT_EQ(texts[1], QString());
-    EXPECT_EQ(
-        texts[2],
-        QStringLiteral(
-            "一号楼工程； 工程建设地点:北京市；属于结构； 地上18层； 地下2层；建筑高度：54.46m；"
-            "标准层层高：3m ；总建筑面积：12000.5平方米；总工期：366天。"));
-    EXPECT_EQ(texts[3], QStringLiteral("本工程由投资建设，设计，地质勘察，监理，组织施工；由张工担"
-                                       "任项目经理，担任技术负责人。"));
+    EXPECT_EQ(texts[2], QStringLiteral(
+        "一号楼工程； 工程建设地点:北京市；属于结构； 地上18层； 地下2层；建筑高度：54.46m；"
+        "标准层层高：3m ；总建筑面积：12000.5平方米；总工期：366天。"));
+    EXPECT_EQ(texts[3], QStringLiteral(
+        "本工程由投资建设，设计，地质勘察，监理，组织施工；由张工担任项目经理，担任技术负责人。"));
     EXPECT_EQ(texts[4], QString());
     EXPECT_EQ(runsOf(m_document, 0)[0].points, 22);
     EXPECT_TRUE(runsOf(m_document, 0)[0].bold);

@@ -59,10 +59,9 @@ struct Session {
             err() << "warning: " << problem << Qt::endl;
         }
         if (!item) {
-            throw Error(
-                QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
-                    .arg(type.name)
-                    .arg(type.id));
+            throw Error(QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
+                            .arg(type.name)
+                            .arg(type.id));
         }
         return *item;
     }
@@ -77,8 +76,7 @@ QString requirePositional(const Options& options, int index, const char* what) {
 
 void requireNoMore(const Options& options, int count) {
     if (options.positional.size() > count) {
-        throw UsageError(
-            QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
+        throw UsageError(QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
     }
 }
 
@@ -128,12 +126,10 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
 QString safeFileName(const QString& caption) {
     QString name;
     for (QChar ch : caption) {
-        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_')
-                                                                                  : ch;
+        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_') : ch;
     }
     name = name.trimmed();
-    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name
-                                                               : name;
+    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
 }
 
 // File systems allow 255 bytes for a name, and the save first writes a temporary file whose
@@ -162,8 +158,7 @@ const ItemType& typeOfStored(const Session& session, const StoredItem& stored) {
     if (const ItemType* type = session.config.byId(stored.typeId)) {
         return *type;
     }
-    throw Error(QStringLiteral(
-                    "The project holds an item of type %1, which tmp/config.ini does not configure")
+    throw Error(QStringLiteral("The project holds an item of type %1, which tmp/config.ini does not configure")
                     .arg(stored.typeId));
 }
 
@@ -177,9 +172,8 @@ int reportFromProject(const Options& options) {
     plugin.setProjectInfo(projectInfoFor(options, &project).record());
     if (!options.all) {
         if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
-            throw UsageError(
-                QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
-                    .arg(project.items.size()));
+            throw UsageError(QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
+                                 .arg(project.items.size()));
         }
         const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
         typeOfStored(session, stored);
@@ -324,6 +318,36 @@ int runReport(const Options& options) {
     return writeReport(plugin, item, options.output) ? 0 : 1;
 }
 
+// The message of the commands that show a window when none can be reached.
+UsageError needsDisplay(const char* command) {
+    return UsageError(QStringLiteral("%1 shows a window and needs a display; none can be "
+                                     "reached (is DISPLAY or WAYLAND_DISPLAY set?)")
+                          .arg(QLatin1String(command)));
+}
+
+// Opens the item in its form and returns when the person has closed it; raises a UsageError
+// before opening anything when no window can be shown.
+void editInForm(Plugin& plugin, IKxObj& item, const char* command) {
+    if (plugin.tools().CanShowWindows() == TARVIK_E_NO_DISPLAY) {
+        throw needsDisplay(command);
+    }
+    plugin.manager().EditItem(&item);
+    plugin.throwIfErrors(QStringLiteral("editing the item"));
+}
+
+// A new item of the command's TYPE with its --set settings, for a window or a document; the
+// reports see the --info project information.
+IKxObj& newItemToShow(Session& session, const Options& options) {
+    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
+    requireNoMore(options, 1);
+    ProjectInfo info = projectInfoFor(options, nullptr);
+    Plugin& plugin = session.load();
+    plugin.setProjectInfo(info.record());
+    IKxObj& item = session.create(type);
+    applySettings(item, plugin, options.settings);
+    return item;
+}
+
 // The one item an office command works on: a new item of TYPE with its --set settings, or
 // item N of the --project file; the report sees the --info project information.
 IKxObj& chosenItem(Session& session, const Options& options) {
@@ -346,14 +370,7 @@ IKxObj& chosenItem(Session& session, const Options& options) {
         plugin.throwIfErrors(QStringLiteral("restoring the item"));
         return item;
     }
-    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
-    requireNoMore(options, 1);
-    ProjectInfo info = projectInfoFor(options, nullptr);
-    Plugin& plugin = session.load();
-    plugin.setProjectInfo(info.record());
-    IKxObj& item = session.create(type);
-    applySettings(item, plugin, options.settings);
-    return item;
+    return newItemToShow(session, options);
 }
 
 // The -o file of an office command, which must have one of the extensions.
@@ -385,36 +402,6 @@ int writeOfficeDocument(const Options& options, const QStringList& extensions, c
     }
     out() << path << Qt::endl;
     return 0;
-}
-
-// The message of the commands that show a window when none can be reached.
-UsageError needsDisplay(const char* command) {
-    return UsageError(QStringLiteral("%1 shows a window and needs a display; none can be "
-                                     "reached (is DISPLAY or WAYLAND_DISPLAY set?)")
-                          .arg(QLatin1String(command)));
-}
-
-// Opens the item in its form and returns when the person has closed it; raises a UsageError
-// before opening anything when no window can be shown.
-void editInForm(Plugin& plugin, IKxObj& item, const char* command) {
-    if (plugin.tools().CanShowWindows() == TARVIK_E_NO_DISPLAY) {
-        throw needsDisplay(command);
-    }
-    plugin.manager().EditItem(&item);
-    plugin.throwIfErrors(QStringLiteral("editing the item"));
-}
-
-// A new item of the command's TYPE with its --set settings, for a window; the reports see the
-// --info project information.
-IKxObj& newItemToShow(Session& session, const Options& options) {
-    const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
-    requireNoMore(options, 1);
-    ProjectInfo info = projectInfoFor(options, nullptr);
-    Plugin& plugin = session.load();
-    plugin.setProjectInfo(info.record());
-    IKxObj& item = session.create(type);
-    applySettings(item, plugin, options.settings);
-    return item;
 }
 
 int runPreview(const Options& options) {
@@ -526,8 +513,7 @@ int runProject(const Options& options) {
         }
         ProjectFile project;
         if (!options.info.isEmpty()) {
-            project.projectJson =
-                readJsonObject(options.info, QStringLiteral("the project information"));
+            project.projectJson = readJsonObject(options.info, QStringLiteral("the project information"));
             project.project = ProjectInfo::fromJson(project.projectJson);
         }
         project.save(path);
@@ -549,8 +535,7 @@ int runProject(const Options& options) {
     }
     if (action == QLatin1String("add")) {
         Session session;
-        const ItemType& type =
-            session.config.resolve(requirePositional(options, 2, "the item type"));
+        const ItemType& type = session.config.resolve(requirePositional(options, 2, "the item type"));
         requireNoMore(options, 3);
         IKxObj& item = session.create(type);
         QStringList settings = options.settings;
@@ -562,8 +547,8 @@ int runProject(const Options& options) {
         session.plugin->throwIfErrors(QStringLiteral("storing the item"));
         ProjectFile project =
             ProjectFile::update(path, [&](ProjectFile& p) { p.items.push_back(stored); });
-        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to "
-              << path << Qt::endl;
+        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to " << path
+              << Qt::endl;
         return 0;
     }
     if (action == QLatin1String("edit")) {
@@ -591,8 +576,7 @@ int runScheme(const Options& options) {
 }
 
 int runScreenshots(const Options& options) {
-    QString folder =
-        QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
+    QString folder = QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
     requireNoMore(options, 1);
     Session session;
     Plugin& plugin = session.load();

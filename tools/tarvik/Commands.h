@@ -9,15 +9,15 @@ namespace tarvik::cli {
 
 struct Options {
     QStringList positional;
-    QStringList settings;       // --set KEY=VALUE
-    QString output;             // -o
-    QString info;               // --info
-    QString project;            // --project
-    QString caption;            // --caption
-    QString format;             // --format
-    int item = 0;               // --item (1-based)
-    bool all = false;           // --all
-    bool force = false;         // --force
+    QStringList settings; // --set KEY=VALUE
+    QString output;       // -o
+    QString info;         // --info
+    QString project;      // --project
+    QString caption;      // --caption
+    QString format;       // --format
+    int item = 0;         // --item (1-based)
+    bool all = false;     // --all
+    bool force = false;   // --force
     bool creatableOnly = false; // --creatable
 };
 

@@ -2,12 +2,15 @@
 #include "platform/rtf/Rtf.h"
 
 #include "OfficeTools.h"
+#include "PdfTools.h"
+#include "RtfStructureSupport.h"
 #include "RtfTestSupport.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace tarvik;
@@ -83,4 +86,70 @@ TEST_F(RtfInteropTest, WhatLibreOfficeSavesReadsBack) {
     QTextCharFormat title = read.begin().begin().fragment().charFormat();
     EXPECT_EQ(doc::fontSizePoints(title), 22);
     EXPECT_TRUE(doc::isBold(title));
+}
+
+TEST_F(RtfInteropTest, LibreOfficeReadsTablesBreaksHeadingsAndTheContentsField) {
+    QTextDocument document;
+    buildStructuredDocument(document);
+    QString path = m_dir.filePath(QStringLiteral("scheme.rtf"));
+    writeFile(path, writeRtf(document));
+
+    // Where a word processor widens the blanks between a heading's number and its title is its
+    // own affair: blanks of any width are left out before comparing.
+    auto withoutBlanks = [](QString text) {
+        text.removeIf([](QChar ch) { return ch.isSpace() && ch != u'\n' && ch != u'\t'; });
+        return text;
+    };
+
+    // The text in reading order: cover, contents, headings, the cells row by row.
+    QString text = withoutBlanks(
+        QString::fromUtf8(convert(path, QStringLiteral("txt:Text"), QStringLiteral("txt"))));
+    const QStringList order = {
+        QStringLiteral("施工方案"),
+        QStringLiteral("第一节  编制依据\t2"),
+        QStringLiteral("（一）钢材\t4"),
+        QStringLiteral("第一节  编制依据"),
+        QStringLiteral("工程名称"),
+        QStringLiteral("部位"),
+        QStringLiteral("支架"),
+        QStringLiteral("参数"),
+        QStringLiteral("q=1.22"),
+        QStringLiteral("second line"),
+        QStringLiteral("简图"),
+        QStringLiteral("合格"),
+        QStringLiteral("材料"),
+        QStringLiteral("Q235"),
+        QStringLiteral("结论"),
+        QStringLiteral("新的一页"),
+        QStringLiteral("第二节  工程概况"),
+    };
+    qsizetype at = 0;
+    for (const QString& piece : order) {
+        qsizetype found = text.indexOf(withoutBlanks(piece), at);
+        EXPECT_GE(found, at) << piece.toStdString() << " after " << at << " in\n"
+                             << text.toStdString();
+        at = std::max(found, at);
+    }
+
+    // Its PDF: the contents with the page numbers it shows, each heading on that page, the
+    // page and section breaks kept.
+    QString pdfPath = m_dir.filePath(QStringLiteral("out-pdf/scheme.pdf"));
+    ASSERT_FALSE(convert(path, QStringLiteral("pdf"), QStringLiteral("pdf")).isEmpty());
+    EXPECT_EQ(pdfInfo(pdfPath).value(QStringLiteral("Pages")), QStringLiteral("4"));
+    auto page = [&pdfPath, &withoutBlanks](int number) {
+        QString n = QString::number(number);
+        return withoutBlanks(pdfText(pdfPath, {QStringLiteral("-layout"), QStringLiteral("-f"), n,
+                                               QStringLiteral("-l"), n}));
+    };
+    static const QRegularExpression entry(
+        QStringLiteral("(第一节编制依据|第二节工程概况)\\.+(\\d)"));
+    QString first = page(1);
+    int entries = 0;
+    for (auto match = entry.globalMatch(first); match.hasNext(); ++entries) {
+        QRegularExpressionMatch found = match.next();
+        EXPECT_TRUE(page(found.captured(2).toInt()).contains(found.captured(1)))
+            << found.captured(0).toStdString();
+    }
+    EXPECT_EQ(entries, 2) << first.toStdString();
+    EXPECT_TRUE(page(3).contains(QStringLiteral("新的一页")));
 }

@@ -73,27 +73,20 @@ inline void describeFrame(const QTextFrame& frame, const QString& indent, QStrin
                                     .arg(table->rows())
                                     .arg(table->columns())
                                     .arg(widths.join(u','));
-                for (int row = 0; row < table->rows(); ++row) {
-                    for (int column = 0; column < table->columns(); ++column) {
-                        QTextTableCell cell = table->cellAt(row, column);
-                        if (cell.row() != row || cell.column() != column) {
-                            continue;
-                        }
-                        QTextTableCellFormat format = cell.format().toTableCellFormat();
-                        out += indent +
-                               QStringLiteral("  Cell %1,%2 span=%3x%4%5%6\n")
-                                   .arg(row)
-                                   .arg(column)
-                                   .arg(cell.rowSpan())
-                                   .arg(cell.columnSpan())
-                                   .arg(describeBorders(format))
-                                   .arg(format.verticalAlignment() == QTextCharFormat::AlignMiddle
-                                            ? QStringLiteral(" middle")
-                                            : QString());
-                        for (auto inner = cell.begin(); !inner.atEnd(); ++inner) {
-                            describeBlock(inner.currentBlock(), indent + QStringLiteral("    "),
-                                          out);
-                        }
+                for (const QTextTableCell& cell : cellsOf(*table)) {
+                    QTextTableCellFormat format = cell.format().toTableCellFormat();
+                    out +=
+                        indent + QStringLiteral("  Cell %1,%2 span=%3x%4%5%6\n")
+                                     .arg(cell.row())
+                                     .arg(cell.column())
+                                     .arg(cell.rowSpan())
+                                     .arg(cell.columnSpan())
+                                     .arg(describeBorders(format))
+                                     .arg(format.verticalAlignment() == QTextCharFormat::AlignMiddle
+                                              ? QStringLiteral(" middle")
+                                              : QString());
+                    for (auto inner = cell.begin(); !inner.atEnd(); ++inner) {
+                        describeBlock(inner.currentBlock(), indent + QStringLiteral("    "), out);
                     }
                 }
             } else {
