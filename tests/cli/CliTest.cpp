@@ -1,4 +1,4 @@
-#include "LibreOffice.h"
+#include "OfficeTools.h"
 #include "PdfTools.h"
 #include "TestSupport.h"
 
@@ -613,10 +613,11 @@ static QStringList wordsAsLibreOfficeReadsThem(const QString& file, const QStrin
     if (tarvik::test::sofficeProgram().isEmpty()) {
         return {};
     }
-    tarvik::test::Conversion pdf = tarvik::test::convertWithLibreOffice(
-        file, QStringLiteral("pdf"), QStringLiteral("pdf"), work);
-    EXPECT_FALSE(pdf.path.isEmpty()) << pdf.messages.toStdString();
-    return pdf.path.isEmpty() ? QStringList{} : wordsOfPdf(pdf.path);
+    const QByteArray pdf = tarvik::test::convertWithLibreOffice(
+        tarvik::test::sofficeProgram(), file, QStringLiteral("pdf"), QStringLiteral("pdf"), work);
+    return pdf.isEmpty() ? QStringList{}
+                         : wordsOfPdf(work + QStringLiteral("/out-pdf/") +
+                                      QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
 }
 
 // Whether the words hold the expected ones in this order (others may come between).
