@@ -169,7 +169,7 @@ int reportFromProject(const Options& options) {
         throw UsageError(QStringLiteral("Say where the report goes with -o"));
     }
     Plugin& plugin = session.load();
-    plugin.setProjectInfo(projectInfoFor(options, &project).record());
+    plugin.setProjectInfo(projectInfoFor(options, &project));
     if (!options.all) {
         if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
             throw UsageError(QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
@@ -312,7 +312,7 @@ int runReport(const Options& options) {
     }
     ProjectInfo info = projectInfoFor(options, nullptr);
     Plugin& plugin = session.load();
-    plugin.setProjectInfo(info.record());
+    plugin.setProjectInfo(info);
     IKxObj& item = session.create(type);
     applySettings(item, plugin, options.settings);
     return writeReport(plugin, item, options.output) ? 0 : 1;
@@ -342,7 +342,7 @@ IKxObj& newItemToShow(Session& session, const Options& options) {
     requireNoMore(options, 1);
     ProjectInfo info = projectInfoFor(options, nullptr);
     Plugin& plugin = session.load();
-    plugin.setProjectInfo(info.record());
+    plugin.setProjectInfo(info);
     IKxObj& item = session.create(type);
     applySettings(item, plugin, options.settings);
     return item;
@@ -363,7 +363,7 @@ IKxObj& chosenItem(Session& session, const Options& options) {
                     .arg(project.items.size()));
         }
         Plugin& plugin = session.load();
-        plugin.setProjectInfo(projectInfoFor(options, &project).record());
+        plugin.setProjectInfo(projectInfoFor(options, &project));
         const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
         typeOfStored(session, stored);
         IKxObj& item = restoreItem(plugin.manager(), stored);
@@ -478,7 +478,7 @@ int editProjectItem(const QString& path, const QString& position, const Options&
     Session session;
     Plugin& plugin = session.load();
     ProjectInfo info = projectInfoFor(options, &project);
-    plugin.setProjectInfo(info.record());
+    plugin.setProjectInfo(info);
     IKxObj& item = restoreItem(plugin.manager(), before);
     plugin.throwIfErrors(QStringLiteral("restoring the item"));
     // Only this edit's changes count, not the flag the project kept.

@@ -3,35 +3,14 @@
 #include "platform/Codepage.h"
 #include "platform/Error.h"
 
-#include <QByteArray>
-
-#include <array>
-#include <iterator>
-
 #include <dlfcn.h>
 
 namespace tarvik::cli {
 namespace {
 
-TProjectInfo g_projectInfo{};
-
-// The record's texts, owned here: the record handed in may point into texts that are gone
-// before the plug-in asks for them (a scheme or approval form written after the command's
-// project information went out of scope).
-constexpr const char* TProjectInfo::*kTextFields[] = {
-    &TProjectInfo::ProjectName,
-    &TProjectInfo::ProjectManager,
-    &TProjectInfo::TechnicalLead,
-    &TProjectInfo::StructureType,
-    &TProjectInfo::ConstructionCompany,
-    &TProjectInfo::ConstructionSite,
-    &TProjectInfo::Investor,
-    &TProjectInfo::DesignInstitute,
-    &TProjectInfo::SupervisingCompany,
-    &TProjectInfo::GeologicalSurvey,
-    &TProjectInfo::ProjectDescription,
-};
-std::array<QByteArray, std::size(kTextFields)> g_projectTexts;
+// A copy with texts of its own: the information handed in may be gone before the plug-in asks
+// for it (a scheme or approval form is written long after the item was made).
+ProjectInfo g_projectInfo;
 
 } // namespace
 
@@ -100,18 +79,11 @@ void Plugin::throwIfErrors(const QString& doing) {
     }
 }
 
-void Plugin::setProjectInfo(const TProjectInfo& info) {
-    g_projectInfo = info;
-    for (size_t i = 0; i < std::size(kTextFields); ++i) {
-        const char* text = info.*kTextFields[i];
-        g_projectTexts[i] = QByteArray(text ? text : "");
-        g_projectInfo.*kTextFields[i] = g_projectTexts[i].constData();
-    }
-}
+void Plugin::setProjectInfo(const ProjectInfo& info) { g_projectInfo = info; }
 
 void Plugin::fillProjectInfo(TProjectInfo* info) {
     if (info) {
-        *info = g_projectInfo;
+        *info = g_projectInfo.record();
     }
 }
 
