@@ -10,7 +10,6 @@
 #include "platform/Numbers.h"
 #include "platform/RichEdit.h"
 
-
 #include <cmath>
 
 namespace tarvik {
