@@ -296,12 +296,14 @@ void SchemeWriter::SetWordHeading(int style) {
     if (!look) {
         return;
     }
+    // Every heading starts from the normal style in 宋体, then takes its own look.
     WordSelection selection = m_wordApp.Selection();
     WordFont font = selection.Font();
     font.Reset();
     font.SetName(QStringLiteral("宋体"));
     selection.SetStyle(QString::fromUtf16(word::kStyleNormalName));
     font.SetBold(false);
+
     font.SetBold(true);
     font.SetSize(look->points);
     font.SetColor(QColor(Qt::black));
