@@ -4,17 +4,21 @@
 
 #include "KxEdit.h"
 #include "PictureWindow.h"
+#include "SchemeWriter.h"
 
 #include "framework/KxObj.h"
 #include "framework/ProgressWindow.h"
+#include "framework/ProjectInfo.h"
 #include "output/preview/OutputFile.h"
 #include "output/preview/ReportPreview.h"
 #include "output/util/Folders.h"
 #include "output/util/FormLook.h"
 #include "output/util/Messages.h"
+#include "platform/Codepage.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/RichEdit.h"
+#include "platform/office/WordApplication.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -28,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <initializer_list>
@@ -35,9 +40,6 @@
 
 namespace tarvik {
 namespace {
-
-// What the office actions say until this build can make their documents.
-const QString kNoScheme = QStringLiteral("本版本尚不能生成施工方案。");
 
 // The longest text KeyFilter lets a plain edit hold.
 constexpr int kPlainEditMaxLength = 16;
@@ -157,6 +159,9 @@ void TFm_KxForm::FormCreate() {
     // No skin: the skin file is not part of this build, so the platform's look stays.
     applyFormBackground(*this);
     AllowClose = true;
+    m_templateEditor = new QTextEdit(this);
+    m_templateEditor->setObjectName(QStringLiteral("TemplateEditor"));
+    m_templateEditor->hide();
 }
 
 void TFm_KxForm::showEvent(QShowEvent* event) {
@@ -197,7 +202,7 @@ void TFm_KxForm::closeEvent(QCloseEvent* event) {
     GuardedEvents<QDialog>::closeEvent(event);
 }
 
-void TFm_KxForm::WriteScheme(RichEdit&, RichEdit&, WordApplication*) {}
+void TFm_KxForm::WriteScheme(RichEdit&, SchemeWriter&) {}
 void TFm_KxForm::ObjectToForm() {}
 void TFm_KxForm::FormToObject() {}
 
@@ -302,7 +307,63 @@ void TFm_KxForm::BtnOkClick() {
 }
 
 void TFm_KxForm::btnSchemeClick() {
-    ShowInfo(kNoScheme);
+    DisabledWhileRunning running{m_ui->btnScheme, m_ui->KxPanel1};
+    DisabledWhileRunning form{this};
+    const int version = WordVersion();
+    if (version == 0) {
+        ShowInfo(QStringLiteral("您当前系统中未安装Word,不能使用本功能!"));
+        return;
+    }
+    processPendingMessages();
+    ProgressOfAction progress;
+    QTextDocument scratchDocument;
+    RichEdit scratch(scratchDocument);
+    ResetParagraph(scratch);
+    progress->Advance(8, true);
+
+    // A failed action leaves its document unwritten: only Visible writes it out.
+    WordApplication wordApp;
+    wordApp.SetVisible(false);
+    wordApp.Documents().Add();
+    wordApp.Selection().ParagraphFormat().SetLineSpacingRule(
+        static_cast<int>(doc::LineSpacingRule::OneAndHalf));
+    progress->Advance(35, true);
+
+    Tfm_outputfile preview(this);
+    preview.setWindowTitle(QStringLiteral("施工方案预览"));
+    progress->Advance(5, true);
+    processPendingMessages();
+    const QFont savedFont = preview.document().defaultFont();
+    RichEdit output(preview.document());
+    output.clear();
+
+    RichEdit templateEditor(*m_templateEditor->document());
+    SchemeWriter scheme(wordApp, version, scratch, templateEditor,
+                        SchemeFolder() + QStringLiteral("tmp/"));
+    try {
+        WriteScheme(output, scheme);
+        progress->Advance(8, true);
+        preview.document().setDefaultFont(savedFont);
+        AddSchemeContents(wordApp, version);
+        InsertSchemeCover(wordApp,
+                          HostFolder() + QStringLiteral("我的方案/方案封面/施工方案封面.doc"));
+        const TProjectInfo& info = projectInfo();
+        Tfm_outputfile::ReplaceInWord(QStringLiteral("[*工程名*]"), fromCp936(info.ProjectName),
+                                      wordApp);
+        Tfm_outputfile::ReplaceInWord(QStringLiteral("[*方案名*]"), QStringLiteral("钢筋支架"),
+                                      wordApp);
+        Tfm_outputfile::ReplaceInWord(QStringLiteral("[*施工单位*]"),
+                                      fromCp936(info.ConstructionCompany), wordApp);
+        progress->Advance(5, true);
+        wordApp.SetVisible(true);
+    } catch (const SchemeFileError& error) {
+        // A file the scheme needs is the user's to put back, not a fault of the program.
+        ShowInfo(unreadableFileMessage(error.path()));
+        return;
+    }
+    setEnabled(true);
+    progress->Advance(TFmJdt::kMaximum, false);
+    m_ui->btnScheme->setEnabled(true);
 }
 
 // ---- checks and hooks -------------------------------------------------------------------
@@ -525,6 +586,9 @@ QPushButton* TFm_KxForm::btnScheme() const {
 }
 QTextEdit* TFm_KxForm::RxRichEdit1() const {
     return m_ui->RxRichEdit1;
+}
+QTextEdit* TFm_KxForm::TemplateEditor() const {
+    return m_templateEditor;
 }
 
 void DeleteTempPictures(const QString& folder) {

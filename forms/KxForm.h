@@ -27,8 +27,8 @@ class TFm_KxForm;
 namespace tarvik {
 
 class RichEdit;
+class SchemeWriter;
 class TKxObj;
-class WordApplication;
 
 class TFm_KxForm : public GuardedEvents<QDialog> {
     Q_OBJECT
@@ -48,8 +48,9 @@ public:
     // Set by CheckRange when a plain edit failed its check.
     bool InputError = false;
 
-    // Writes the body of the construction-scheme document; nothing in the frame.
-    virtual void WriteScheme(RichEdit& output, RichEdit& scratch, WordApplication* wordApp);
+    // Writes the body of the construction-scheme document through the scheme's writers (its
+    // scratch editor and word processor); nothing in the frame.
+    virtual void WriteScheme(RichEdit& output, SchemeWriter& scheme);
     // Copies the item's fields into the controls; nothing in the frame.
     virtual void ObjectToForm();
     // Copies the controls' values back into the item; nothing in the frame.
@@ -66,6 +67,8 @@ public:
     QPushButton* btnScheme() const;
     // The hidden editor the office exports are given.
     QTextEdit* RxRichEdit1() const;
+    // The hidden editor the scheme's chapter templates are merged in.
+    QTextEdit* TemplateEditor() const;
 
     // Whether the edit's text is a number from lower to upper (both included); otherwise the
     // user is told, the edit takes the focus and InputError is set. Never raises.
@@ -126,6 +129,7 @@ private:
 
     std::unique_ptr<Ui::TFm_KxForm> m_ui;
     std::unordered_map<const QObject*, std::function<void()>> m_exitHandlers;
+    QTextEdit* m_templateEditor = nullptr;
     bool m_shownOnce = false;
 };
 

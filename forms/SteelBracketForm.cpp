@@ -3,17 +3,22 @@
 #include "ListPosition.h"
 
 #include "KxEdit.h"
+#include "SchemeWriter.h"
 #include "SmallDigit.h"
 #include "ui_SteelBracketForm.h"
 
 #include "modules/Dm.h"
 #include "modules/SteelBracket.h"
 #include "modules/SteelBracketCalc.h"
+#include "output/util/Folders.h"
 #include "output/util/FormLook.h"
 #include "output/util/Messages.h"
 #include "platform/FormatPattern.h"
 #include "platform/Guard.h"
 #include "platform/Numbers.h"
+#include "platform/RichEdit.h"
+#include "platform/SchemeArchive.h"
+#include "platform/TemplateArchive.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -24,6 +29,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 namespace tarvik {
 namespace {
@@ -289,6 +295,40 @@ void TFm_SteelBracket::btnSchemeClick() {
     if (TubeCheck(false)) {
         TfrmKxEditForm::btnSchemeClick();
     }
+}
+
+void TFm_SteelBracket::WriteScheme(RichEdit& output, SchemeWriter& scheme) {
+    TfrmKxEditForm::WriteScheme(output, scheme);
+    FormToObject();
+    TSteelBracket* item = bracket();
+    if (!item) {
+        throw Error(QStringLiteral("The rebar support form has no item to write a scheme of"));
+    }
+    const QString archive = SchemeFolder() + scheme::archiveFileName();
+    try {
+        extractArchive(archive, QString::fromLatin1(scheme::kArchivePassword),
+                       scheme.templateFolder());
+    } catch (const Error& error) {
+        throw SchemeFileError(archive, error.message());
+    }
+
+    scheme.WriteSchemeLine(QStringLiteral("      钢筋工程施工专项方案"), 2, kSchemeDocumentTitle);
+    // Moved out whole, so that the next heading does not carry the title again.
+    scheme.moveIntoWord(scheme.scratch());
+
+    static const char16_t* const kTitles[] = {
+        u"编制依据", u"工程概况", u"施工准备",         u"施工方法", u"设计、规范及其他要求",
+        u"质量标准", u"成品保护", u"应注意的质量问题", u"质量记录", u"安全文明施工",
+    };
+    QTextDocument chapterDocument;
+    RichEdit chapter(chapterDocument);
+    int n = 1;
+    for (const char16_t* title : kTitles) {
+        scheme.WriteTemplateSection(n++, chapter, QString::fromUtf16(title), *item);
+        PasteInto(chapter, output);
+    }
+    scheme.WriteCalcSection(chapter, *item, n);
+    PasteInto(chapter, output);
 }
 
 void TFm_SteelBracket::BtnCalJJClick() {

@@ -29,6 +29,9 @@ public:
 
     void ObjectToForm() override;
     void FormToObject() override;
+    // The scheme of the rebar supports: the templates extracted from the scheme folder's
+    // archive, the document title, the ten template chapters and the calculation chapter.
+    void WriteScheme(RichEdit& output, SchemeWriter& scheme) override;
 
     // Fills the member's model list for a rolled kind (0 to 2) or enables its tube diameters (3);
     // any other position changes nothing.

@@ -6,7 +6,9 @@
 #include "forms/FormScreenshots.h"
 #include "forms/KxForm.h"
 #include "forms/ModuleForm.h"
+#include "forms/SteelBracketForm.h"
 #include "modules/ItemFactory.h"
+#include "modules/SteelBracket.h"
 #include "output/preview/OutputFile.h"
 #include "output/preview/ReportPreview.h"
 #include "output/util/TypeIds.h"
@@ -20,6 +22,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QShowEvent>
+#include <QPushButton>
 #include <QTextDocument>
 
 #include <sys/stat.h>
@@ -172,6 +175,19 @@ int32_t TarvikTools::WriteApprovalForm(IKxObj* item, const char* fileUtf8) {
         QTextDocument cells;
         RichEdit cellEditor(cells);
         calcObj.MakeApprovalForm(&cellEditor);
+    });
+}
+
+int32_t TarvikTools::WriteScheme(IKxObj* item, const char* fileUtf8) {
+    return writeOfficeFile("ITarvikTools.WriteScheme", item, fileUtf8, [](TKxObj& calcObj) {
+        if (!qobject_cast<TSteelBracket*>(&calcObj)) {
+            throw Error(QStringLiteral("Only a rebar support has a construction scheme"));
+        }
+        // The scheme button of the item's form, unseen: the same checks, messages and steps.
+        TFm_SteelBracket form;
+        form.CalcObj = &calcObj;
+        form.ObjectToForm();
+        form.btnScheme()->click();
     });
 }
 

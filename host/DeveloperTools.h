@@ -17,6 +17,7 @@ public:
     int32_t CanShowWindows() override;
     int32_t WriteParamSheet(IKxObj* item, const char* fileUtf8) override;
     int32_t WriteApprovalForm(IKxObj* item, const char* fileUtf8) override;
+    int32_t WriteScheme(IKxObj* item, const char* fileUtf8) override;
 };
 
 // Registers every window of the plug-in with the screenshot registry; each layer that has

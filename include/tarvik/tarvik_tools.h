@@ -77,6 +77,13 @@ struct ITarvikTools {
      * Results as for slot 6.
      */
     virtual int32_t WriteApprovalForm(IKxObj* item, const char* fileUtf8) = 0;
+    /*
+     * slot 8: writes the construction scheme of a rebar-support item (cover, contents, the
+     * chapters from the scheme folder's templates and the item's report as the last chapter),
+     * as its scheme button does, into the file fileUtf8 as the file's extension says: .rtf,
+     * .pdf or .odt. Results as for slot 6; an item of another type gives TARVIK_E_FAIL.
+     */
+    virtual int32_t WriteScheme(IKxObj* item, const char* fileUtf8) = 0;
 };
 
 #endif /* TARVIK_TARVIK_TOOLS_H */

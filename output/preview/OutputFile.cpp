@@ -742,4 +742,16 @@ void Tfm_outputfile::replaceText(const ReplaceRequest& request) {
     }
 }
 
+void Tfm_outputfile::ReplaceInWord(const QString& placeholder, const QString& replacement,
+                                   WordApplication& wordApp) {
+    WordSelection selection = wordApp.Selection();
+    WordFind find = selection.Find();
+    find.SetText(placeholder);
+    find.ClearFormatting();
+    find.Replacement().SetText(replacement);
+    find.Replacement().ClearFormatting();
+    find.Execute(word::kReplaceOne, true);
+    selection.HomeKey(word::kUnitStory);
+}
+
 } // namespace tarvik

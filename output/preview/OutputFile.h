@@ -23,6 +23,8 @@ class Tfm_outputfile;
 
 namespace tarvik {
 
+class WordApplication;
+
 class Tfm_outputfile : public GuardedEvents<QMainWindow>, public FindReplaceHandler {
     Q_OBJECT
 
@@ -46,6 +48,11 @@ public:
     // the next; replacing all repeats to the end, puts the caret back where it began and tells
     // how many were replaced.
     void replace(const ReplaceRequest& request) override;
+
+    // Replaces the first occurrence of the placeholder after the word processor's selection
+    // (letter case aside) by the replacement, then puts the selection at the document's start.
+    static void ReplaceInWord(const QString& placeholder, const QString& replacement,
+                              WordApplication& wordApp);
 
     // Draws the document on the pages of a printer or PDF writer, whose page layout gives the
     // paper and margins.

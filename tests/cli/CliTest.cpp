@@ -230,6 +230,26 @@ TEST_F(Cli, WritesTheRebarSupportReportWithItsPictures) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nSteelType2s=\n"))) << r.out.toStdString();
 }
 
+// The project information given on the command line reaches the cover and the chapters,
+// however long after the item was made the scheme asks for it.
+TEST_F(Cli, WritesTheRebarSupportsScheme) {
+    Result r = run({QStringLiteral("scheme"), QStringLiteral("钢筋支架"), QStringLiteral("--info"),
+                    QStringLiteral(TARVIK_SAMPLE_INFO), QStringLiteral("-o"), work("s.pdf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString text = tarvik::test::pdfText(work("s.pdf"));
+    for (const char* expected : {"华东第一建筑工程有限公司", "钢筋支架专项施工方案", "钢筋工程施工专项方案",
+                                 "安全文明施工", "钢筋支架计算书", "立杆的稳定性验算"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_GE(text.count(QStringLiteral("滨江花园")), 3) << text.toStdString();
+
+    r = run({QStringLiteral("scheme"), QStringLiteral("格构柱计算"), QStringLiteral("-o"), work("x.rtf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Only a rebar support has a construction scheme")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work("x.rtf")));
+}
+
 TEST_F(Cli, ReportsALatticeColumn) {
     QStringList arguments{QStringLiteral("report"), QStringLiteral("格构柱计算")};
     for (const char* setting : {"ctstr=[20a", "n=700", "lox=6", "loy=6", "b=24", "A1=6.972"}) {
@@ -596,12 +616,9 @@ static QStringList wordsAsLibreOfficeReadsThem(const QString& file, const QStrin
     }
     const QByteArray pdf = tarvik::test::convertWithLibreOffice(
         tarvik::test::sofficeProgram(), file, QStringLiteral("pdf"), QStringLiteral("pdf"), work);
-    if (pdf.isEmpty()) {
-        return {};
-    }
-    const QString path = QDir(work).filePath(QStringLiteral("words-of.pdf"));
-    tarvik::test::writeFile(path, pdf);
-    return wordsOfPdf(path);
+    return pdf.isEmpty() ? QStringList{}
+                         : wordsOfPdf(work + QStringLiteral("/out-pdf/") +
+                                      QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
 }
 
 // Whether the words hold the expected ones in this order (others may come between).

@@ -169,7 +169,7 @@ int reportFromProject(const Options& options) {
         throw UsageError(QStringLiteral("Say where the report goes with -o"));
     }
     Plugin& plugin = session.load();
-    plugin.setProjectInfo(projectInfoFor(options, &project).record());
+    plugin.setProjectInfo(projectInfoFor(options, &project));
     if (!options.all) {
         if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
             throw UsageError(QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
@@ -312,7 +312,7 @@ int runReport(const Options& options) {
     }
     ProjectInfo info = projectInfoFor(options, nullptr);
     Plugin& plugin = session.load();
-    plugin.setProjectInfo(info.record());
+    plugin.setProjectInfo(info);
     IKxObj& item = session.create(type);
     applySettings(item, plugin, options.settings);
     return writeReport(plugin, item, options.output) ? 0 : 1;
@@ -342,7 +342,7 @@ IKxObj& newItemToShow(Session& session, const Options& options) {
     requireNoMore(options, 1);
     ProjectInfo info = projectInfoFor(options, nullptr);
     Plugin& plugin = session.load();
-    plugin.setProjectInfo(info.record());
+    plugin.setProjectInfo(info);
     IKxObj& item = session.create(type);
     applySettings(item, plugin, options.settings);
     return item;
@@ -363,7 +363,7 @@ IKxObj& chosenItem(Session& session, const Options& options) {
                     .arg(project.items.size()));
         }
         Plugin& plugin = session.load();
-        plugin.setProjectInfo(projectInfoFor(options, &project).record());
+        plugin.setProjectInfo(projectInfoFor(options, &project));
         const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
         typeOfStored(session, stored);
         IKxObj& item = restoreItem(plugin.manager(), stored);
@@ -478,7 +478,7 @@ int editProjectItem(const QString& path, const QString& position, const Options&
     Session session;
     Plugin& plugin = session.load();
     ProjectInfo info = projectInfoFor(options, &project);
-    plugin.setProjectInfo(info.record());
+    plugin.setProjectInfo(info);
     IKxObj& item = restoreItem(plugin.manager(), before);
     plugin.throwIfErrors(QStringLiteral("restoring the item"));
     // Only this edit's changes count, not the flag the project kept.
@@ -569,6 +569,12 @@ int runApproval(const Options& options) {
         "approval form", &ITarvikTools::WriteApprovalForm);
 }
 
+int runScheme(const Options& options) {
+    return writeOfficeDocument(
+        options, {QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("odt")},
+        "construction scheme", &ITarvikTools::WriteScheme);
+}
+
 int runScreenshots(const Options& options) {
     QString folder = QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
     requireNoMore(options, 1);
@@ -603,6 +609,8 @@ QString usage() {
         "  tarvik-cli sheet --project FILE --item N -o FILE.xlsx\n"
         "  tarvik-cli approval TYPE [--set KEY=VALUE]... [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli approval --project FILE --item N [--info FILE] -o FILE.rtf|.pdf|.odt\n"
+        "  tarvik-cli scheme TYPE [--set KEY=VALUE]... [--info FILE] -o FILE.rtf|.pdf|.odt\n"
+        "  tarvik-cli scheme --project FILE --item N [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli screenshots DIR\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"

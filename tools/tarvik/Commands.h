@@ -33,6 +33,7 @@ int runDefaults(const Options& options);
 int runProject(const Options& options);
 int runSheet(const Options& options);
 int runApproval(const Options& options);
+int runScheme(const Options& options);
 int runScreenshots(const Options& options);
 
 QString usage();

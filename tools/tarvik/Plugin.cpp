@@ -8,7 +8,9 @@
 namespace tarvik::cli {
 namespace {
 
-TProjectInfo g_projectInfo{};
+// A copy with texts of its own: the information handed in may be gone before the plug-in asks
+// for it (a scheme or approval form is written long after the item was made).
+ProjectInfo g_projectInfo;
 
 } // namespace
 
@@ -77,11 +79,11 @@ void Plugin::throwIfErrors(const QString& doing) {
     }
 }
 
-void Plugin::setProjectInfo(const TProjectInfo& info) { g_projectInfo = info; }
+void Plugin::setProjectInfo(const ProjectInfo& info) { g_projectInfo = info; }
 
 void Plugin::fillProjectInfo(TProjectInfo* info) {
     if (info) {
-        *info = g_projectInfo;
+        *info = g_projectInfo.record();
     }
 }
 

@@ -5,6 +5,8 @@
 #include <tarvik/tarvik.h>
 #include <tarvik/tarvik_tools.h>
 
+#include "ProjectInfoFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +30,7 @@ public:
     // Raises an Error with the collected reports when there are any.
     void throwIfErrors(const QString& doing);
 
-    void setProjectInfo(const TProjectInfo& info);
+    void setProjectInfo(const ProjectInfo& info);
 
 private:
     static void receive(void* context, uintptr_t sender, const TCopyDataStruct* data);

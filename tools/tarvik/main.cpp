@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("edit"), &runEdit},
         {QStringLiteral("screenshots"), &runScreenshots},
         {QStringLiteral("sheet"), &runSheet},       {QStringLiteral("approval"), &runApproval},
+        {QStringLiteral("scheme"), &runScheme},
     };
     auto command = kCommands.find(arguments[0]);
     try {
