@@ -597,6 +597,7 @@ private:
             {"brdrdb", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::Double); }},
             {"brdrnone", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::None); }},
             {"brdrnil", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::None); }},
+            {"brdrtbl", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::None); }},
             {"brdrw",
              [](RtfReader& r, const Token& t) {
                  if (r.m_border != nullptr) {
