@@ -4,6 +4,9 @@
 // Each shape is read into a document without a layout (the reader's own cost) and into one
 // with a layout, as the preview editor's (what showing the result adds). One paragraph with
 // 20,000 fonts laid out stays slow: Qt's font cache scans all its fonts for each new one.
+// Tables are read whole before they go into the document: their rows cost the same. Laid
+// out, a cell merged down all the rows of its table costs Qt's layout the rows times the
+// rows it spans, so MergedTableRowsLaidOut grows with the square of its size.
 // EightLargePictures shows the budget for decoded pictures: its peak memory stays under it.
 #include "platform/Error.h"
 #include "platform/QtApplication.h"
@@ -111,6 +114,31 @@ QByteArray boldToggles(int count) {
     return rtf + "\\par}";
 }
 
+// Rows of a four-column table with borders, as an approval form's check items come.
+QByteArray tableRows(int count) {
+    QByteArray row = "\\trowd\\trgaph108\\trleft-108";
+    for (int cell = 1; cell <= 4; ++cell) {
+        row += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrdb\\brdrw10\\cellx" +
+               QByteArray::number(cell * 2000);
+    }
+    row += "\\pard\\intbl\\f0 \\'d6\\'d0\\cell b\\cell c\\cell d\\cell\\row\n";
+    QByteArray rtf = kHeader + kTwoFonts;
+    for (int i = 0; i < count; ++i) {
+        rtf += row;
+    }
+    return rtf + "\\pard\\par}";
+}
+
+// The same rows with the first column merged from top to bottom: one cell spans them all.
+QByteArray mergedTableRows(int count) {
+    QByteArray rtf = kHeader + kTwoFonts;
+    for (int i = 0; i < count; ++i) {
+        rtf += QByteArray(i == 0 ? "\\trowd\\clvmgf" : "\\trowd\\clvmrg") +
+               "\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\n";
+    }
+    return rtf + "\\pard\\par}";
+}
+
 long peakMemoryKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -174,6 +202,8 @@ const bool kRegistered = [] {
         {"ManyFontsEachUsedOnce", manyFonts, 200},
         {"ManySmallPictures", manyPictures, 200},
         {"ManyBoldToggles", boldToggles, 4000},
+        {"TableRows", tableRows, 20},
+        {"MergedTableRows", mergedTableRows, 5},
     };
     for (bool laidOut : {false, true}) {
         for (const auto& shape : shapes) {

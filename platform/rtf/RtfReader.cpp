@@ -597,6 +597,7 @@ private:
             {"brdrdb", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::Double); }},
             {"brdrnone", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::None); }},
             {"brdrnil", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::None); }},
+            {"brdrtbl", [](RtfReader& r, const Token&) { r.borderLine(BorderLine::None); }},
             {"brdrw",
              [](RtfReader& r, const Token& t) {
                  if (r.m_border != nullptr) {
@@ -912,10 +913,14 @@ private:
         if (m_styleNumber >= 0) {
             static const QRegularExpression heading(QStringLiteral("^heading ([1-9])$"),
                                                     QRegularExpression::CaseInsensitiveOption);
-            QString name = m_styleName.section(u',', 0, 0).trimmed();
-            QRegularExpressionMatch match = heading.match(name);
-            if (match.hasMatch()) {
-                m_headingStyles[m_styleNumber] = match.captured(1).toInt();
+            // a style may carry aliases after its name, in the language of the writer's
+            // interface
+            for (const QString& name : m_styleName.split(u',')) {
+                QRegularExpressionMatch match = heading.match(name.trimmed());
+                if (match.hasMatch()) {
+                    m_headingStyles[m_styleNumber] = match.captured(1).toInt();
+                    break;
+                }
             }
         }
         m_styleNumber = -1;

@@ -15,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -210,7 +211,12 @@ private:
         word("field");
         m_out += "{\\*";
         word("fldinst");
-        writeText(frame.frameFormat().property(TocInstructionProperty).toString(), false);
+        // An instruction is words between blanks: tabs and fixed spaces would become control
+        // words, which an instruction does not hold.
+        QString instruction = frame.frameFormat().property(TocInstructionProperty).toString();
+        std::replace_if(
+            instruction.begin(), instruction.end(), [](QChar ch) { return ch.isSpace(); }, u' ');
+        writeText(instruction, false);
         m_out += "}{";
         word("fldrslt");
         newline();

@@ -153,3 +153,33 @@ TEST_F(RtfInteropTest, LibreOfficeReadsTablesBreaksHeadingsAndTheContentsField) 
     EXPECT_EQ(entries, 2) << first.toStdString();
     EXPECT_TRUE(page(3).contains(QStringLiteral("新的一页")));
 }
+
+TEST_F(RtfInteropTest, WhatLibreOfficeSavesOfAStructuredDocumentReadsBack) {
+    QTextDocument document;
+    buildStructuredDocument(document);
+    QString path = m_dir.filePath(QStringLiteral("scheme.rtf"));
+    writeFile(path, writeRtf(document));
+    QByteArray saved = convert(path, QStringLiteral("rtf"), QStringLiteral("rtf"));
+    ASSERT_FALSE(saved.isEmpty());
+    QTextDocument read;
+    readRtf(saved, read);
+    const QString structure = QString::fromStdString(describeStructure(read));
+    // the table cell for cell: merges, borders, alignment, runs and the picture
+    QString original = QString::fromStdString(describeStructure(document));
+    QString table = original.mid(original.indexOf(QStringLiteral("Table ")));
+    table = table.left(table.indexOf(QStringLiteral("P outline=2")));
+    EXPECT_TRUE(structure.contains(table)) << structure.toStdString();
+    for (const char* expected : {
+             "Margins 71 71 72 72\n",
+             // the contents field with its entries
+             "  P tab=right452.8/1 \"第一节  编制依据<tab>2\"\n",
+             "  P tab=right452.8/1 \"（一）钢材<tab>4\"\n",
+             // breaks and heading styles
+             "P page \"新的一页\"\n",
+             "P section heading=1",
+             "P heading=3 \"（一）钢材\"\n",
+         }) {
+        EXPECT_TRUE(structure.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_TRUE(structure.contains(QStringLiteral("\nFrame "))) << structure.toStdString();
+}

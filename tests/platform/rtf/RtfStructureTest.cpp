@@ -122,13 +122,15 @@ TEST_F(RtfStructureTest, ReadsStructureAsOtherWordProcessorsWriteIt) {
     };
     const Row rows[] = {
         // a row's definition given again before \row, as common word processors write it; the
-        // last one counts. Heading styles by name, whatever their number; level 9 is body text.
+        // last one counts, a border of the table's own style is none. Heading styles by name,
+        // whatever their number; level 9 is body text.
         {"{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s5\\outlinelevel1 Heading 2,H2;}{\\*\\cs10 "
-         "heading 1;}}\\margl1000\\margr1200\\margt500\\margb600 "
+         "heading 1;}{\\s7 Titel 3,heading 3;}}\\margl1000\\margr1200\\margt500\\margb600 "
          "\\trowd\\trgaph108\\trleft-108\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrdb\\brdrw5"
          "\\clvertalc\\cellx2000\\clbrdrr\\brdrnone\\cellx4000\\pard\\intbl A\\cell B\\par C\\cell"
-         "{\\trowd\\trgaph108\\trleft-108\\clbrdrt\\brdrs\\brdrw10\\cellx2000\\cellx4000\\row}"
-         "\\pard\\s5 H\\par\\pard\\s10 I\\par\\pard\\outlinelevel9 body\\par}",
+         "{\\trowd\\trgaph108\\trleft-108\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrtbl\\cellx2000"
+         "\\cellx4000\\row}"
+         "\\pard\\s5 H\\par\\pard\\s10 I\\par\\pard\\s7 J\\par\\pard\\outlinelevel9 body\\par}",
          "Margins 50 60 25 30\n"
          "P \"\"\n"
          "Table 1x2 widths=105.4,100\n"
@@ -139,6 +141,7 @@ TEST_F(RtfStructureTest, ReadsStructureAsOtherWordProcessorsWriteIt) {
          "    P \"C\"\n"
          "P heading=2 \"H\"\n"
          "P \"I\"\n"
+         "P heading=3 \"J\"\n"
          "P \"body\"\n"},
         // rows cut differently make one grid; \clvmrg without a start and \clmrg without a
         // first cell are cells of their own
