@@ -207,6 +207,9 @@ private:
     // A field whose result is the list as it stands: a word processor shows it and can update
     // it from the instruction.
     void writeTableOfContents(const QTextFrame& frame) {
+        // The field opens a paragraph of its own: without this, readers give that paragraph
+        // the format of the one before, and a page break before it makes an empty page.
+        word("pard");
         m_out += "{";
         word("field");
         m_out += "{\\*";

@@ -489,8 +489,26 @@ TEST_F(SchemeButtonTest, LibreOfficeShowsCoverContentsAndVerdicts) {
         const QStringList parts = QString::fromUtf8(chapter).split(QStringLiteral("  "));
         const QRegularExpression listed(
             QRegularExpression::escape(parts[0]) + QStringLiteral("\\s+") +
-            QRegularExpression::escape(parts[1]) + QStringLiteral("[\\s\\-.]*\\d+\\s*\\n"));
-        EXPECT_TRUE(listed.match(text).hasMatch()) << chapter;
+            QRegularExpression::escape(parts[1]) + QStringLiteral("[\\s\\-.]*(\\d+)\\s*\\n"));
+        const QRegularExpressionMatch entry = listed.match(text);
+        ASSERT_TRUE(entry.hasMatch()) << chapter;
+        // The contents stand on the page after the cover, and each heading on the page its
+        // entry names or the next or previous one: another word processor breaks lines by its
+        // own font metrics, and updates the numbers when asked to.
+        const QRegularExpression heading(QStringLiteral("(^|\\n)\\s*") +
+                                         QRegularExpression::escape(parts[0]) +
+                                         QStringLiteral("\\s+") +
+                                         QRegularExpression::escape(parts[1]) +
+                                         QStringLiteral("\\s*\\n"));
+        const QStringList pages = text.split(u'\f');
+        int shownOn = 0;
+        for (int page = 1; page < pages.size() && shownOn == 0; ++page) {
+            if (heading.match(pages[page]).hasMatch()) {
+                shownOn = page + 1;
+            }
+        }
+        EXPECT_NEAR(shownOn, entry.captured(1).toInt(), 1) << chapter;
+        EXPECT_TRUE(listed.match(text.split(u'\f').value(1)).hasMatch()) << chapter;
     }
     // The beam's strength and deflection and the column's stability each end in a verdict.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("支架横梁的计算强度[小大]于"))));
