@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,15 @@
 #include <functional>
 
 namespace tarvik::test {
+
+// The texts of the document's paragraphs, in order, the last empty one included.
+inline QStringList paragraphs(const QTextDocument& document) {
+    QStringList texts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        texts += block.text();
+    }
+    return texts;
+}
 
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -7,22 +7,17 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include "TestSupport.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 using namespace tarvik;
+using tarvik::test::paragraphs;
 
 namespace {
-
-QStringList paragraphs(const QTextDocument& document) {
-    QStringList texts;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        texts += block.text();
-    }
-    return texts;
-}
 
 // "甲" centred, "乙" right-aligned with a bold run, and the empty paragraph a RichEdit leaves.
 void writeSource(RichEdit& editor) {

@@ -24,20 +24,13 @@
 #include <gtest/gtest.h>
 
 using namespace tarvik;
+using tarvik::test::paragraphs;
 using namespace tarvik::word;
 using tarvik::test::errorOf;
 using tarvik::test::readFile;
 using tarvik::test::writeFile;
 
 namespace {
-
-QStringList paragraphs(const QTextDocument& document) {
-    QStringList texts;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        texts += block.text();
-    }
-    return texts;
-}
 
 QString cellText(QTextTable& table, int row, int column) {
     const QTextTableCell cell = table.cellAt(row - 1, column - 1);
