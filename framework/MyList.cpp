@@ -1,8 +1,130 @@
 #include "MyList.h"
 
 #include "platform/Codepage.h"
+#include "platform/Error.h"
+
+#include <QHash>
+
+#include <cstring>
+#include <deque>
+#include <mutex>
 
 namespace tarvik {
+namespace {
+
+enum ValueKind : uint32_t { kEmpty = 0, kInteger = 1, kFloat = 2, kText = 3 };
+constexpr int kKindShift = 30;
+constexpr uint32_t kIdMask = (1u << kKindShift) - 1;
+
+// Every name a list ever held, cut to 255 bytes, with its lookup form. Items use the same few
+// dozen names over and over, so the table stays small and is never pruned; entries keep only
+// a name's number. Its element addresses never move (Names hands out references).
+struct NameTable {
+    std::mutex mutex;
+    std::deque<QString> names;
+    std::vector<uint32_t> keyOf; // name number -> number of its lookup form
+    QHash<QString, uint32_t> ids;
+    QHash<QString, uint32_t> keyIds;
+
+    uint32_t idOf(const QString& name) {
+        auto found = ids.constFind(name);
+        if (found != ids.constEnd()) {
+            return *found;
+        }
+        QString stored = cutToCp936Bytes(name, TMyList::kMaxNameBytes);
+        found = ids.constFind(stored);
+        if (found != ids.constEnd()) {
+            return *found;
+        }
+        if (names.size() > kIdMask) {
+            throw Error(QStringLiteral("Too many different parameter names"));
+        }
+        auto id = static_cast<uint32_t>(names.size());
+        QString key = TMyList::lookupKey(stored);
+        auto keyId = keyIds.constFind(key);
+        uint32_t keyNumber =
+            keyId != keyIds.constEnd() ? *keyId : static_cast<uint32_t>(keyIds.size());
+        if (keyId == keyIds.constEnd()) {
+            keyIds.insert(key, keyNumber);
+        }
+        names.push_back(stored);
+        keyOf.push_back(keyNumber);
+        ids.insert(stored, id);
+        return id;
+    }
+
+    // The number of the name's lookup form; none when no listed name has that form.
+    std::optional<uint32_t> keyIdOf(const QString& name) const {
+        auto found = ids.constFind(name);
+        if (found != ids.constEnd()) {
+            return keyOf[*found];
+        }
+        auto key = keyIds.constFind(TMyList::lookupKey(name));
+        if (key != keyIds.constEnd()) {
+            return *key;
+        }
+        return std::nullopt;
+    }
+};
+
+// The text values of all lists, each held once with a count of the entries that refer to it:
+// the stored defaults every new item appends, and the texts items restored from a project
+// repeat, cost an entry nothing more.
+struct TextTable {
+    std::mutex mutex;
+    struct Slot {
+        QString text;
+        uint32_t refs = 0;
+    };
+    std::vector<Slot> held;
+    std::vector<uint32_t> freeSlots;
+    QHash<QString, uint32_t> ids;
+
+    uint32_t acquire(const QString& text) {
+        auto found = ids.constFind(text);
+        if (found != ids.constEnd()) {
+            ++held[*found].refs;
+            return *found;
+        }
+        uint32_t id;
+        if (!freeSlots.empty()) {
+            id = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            id = static_cast<uint32_t>(held.size());
+            held.emplace_back();
+        }
+        held[id] = Slot{text, 1};
+        ids.insert(text, id);
+        return id;
+    }
+
+    void release(uint32_t id) {
+        Slot& slot = held[id];
+        if (--slot.refs == 0) {
+            ids.remove(slot.text);
+            slot.text = QString();
+            freeSlots.push_back(id);
+        }
+    }
+};
+
+// Never destroyed: lists in objects that outlive this file's statics still release into them.
+NameTable& nameTable() {
+    static NameTable* table = new NameTable;
+    return *table;
+}
+
+TextTable& textTable() {
+    static TextTable* table = new TextTable;
+    return *table;
+}
+
+uint32_t kindOf(uint32_t nameAndKind) {
+    return nameAndKind >> kKindShift;
+}
+
+} // namespace
 
 QString TMyList::lookupKey(const QString& name) {
     QString key = cutToCp936Bytes(name, kMaxNameBytes);
@@ -23,33 +145,187 @@ QString TMyList::lookupKey(const QString& name) {
     return key;
 }
 
-void TMyList::Add(const QString& name, const Variant& value, const QString& caption, int32_t kind) {
-    QString stored = cutToCp936Bytes(name, kMaxNameBytes);
-    m_entries.push_back(Entry{stored, lookupKey(stored),
-                              std::make_unique<TMyrecord>(TMyrecord{value, caption, kind})});
+TMyList::TMyList(const TMyList& other)
+    : m_entries(other.m_entries),
+      m_extras(other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr) {
+    TextTable& texts = textTable();
+    std::lock_guard lock(texts.mutex);
+    for (const Entry& entry : m_entries) {
+        if (kindOf(entry.nameAndKind) == kText) {
+            ++texts.held[entry.payload[0]].refs;
+        }
+    }
 }
 
-TMyrecord* TMyList::Find(const QString& name) const {
-    QString wanted = lookupKey(name);
+TMyList& TMyList::operator=(const TMyList& other) {
+    if (this != &other) {
+        TMyList copy(other);
+        Clear();
+        m_entries.swap(copy.m_entries);
+        m_extras.swap(copy.m_extras);
+    }
+    return *this;
+}
+
+TMyList::~TMyList() {
+    releaseTexts();
+}
+
+TMyList::Entry TMyList::makeEntry(uint32_t nameId, const Variant& value) {
+    Entry entry{nameId, {0, 0}};
+    switch (value.kind()) {
+    case Variant::Kind::Empty:
+        break;
+    case Variant::Kind::Integer: {
+        entry.nameAndKind |= kInteger << kKindShift;
+        int32_t number = value.toInt();
+        std::memcpy(entry.payload, &number, sizeof number);
+        break;
+    }
+    case Variant::Kind::Float: {
+        entry.nameAndKind |= kFloat << kKindShift;
+        double number = value.toDouble();
+        std::memcpy(entry.payload, &number, sizeof number);
+        break;
+    }
+    case Variant::Kind::Text: {
+        entry.nameAndKind |= kText << kKindShift;
+        TextTable& texts = textTable();
+        QString text = value.toText();
+        std::lock_guard lock(texts.mutex);
+        entry.payload[0] = texts.acquire(text);
+        break;
+    }
+    }
+    return entry;
+}
+
+Variant TMyList::valueOf(const Entry& entry) {
+    switch (kindOf(entry.nameAndKind)) {
+    case kInteger: {
+        int32_t number;
+        std::memcpy(&number, entry.payload, sizeof number);
+        return Variant(number);
+    }
+    case kFloat: {
+        double number;
+        std::memcpy(&number, entry.payload, sizeof number);
+        return Variant(number);
+    }
+    case kText: {
+        TextTable& texts = textTable();
+        std::lock_guard lock(texts.mutex);
+        return Variant(texts.held[entry.payload[0]].text);
+    }
+    default:
+        return {};
+    }
+}
+
+void TMyList::Add(const QString& name, const Variant& value, const QString& caption, int32_t kind) {
+    uint32_t nameId;
+    {
+        NameTable& names = nameTable();
+        std::lock_guard lock(names.mutex);
+        nameId = names.idOf(name);
+    }
+    if (!m_extras && (!caption.isEmpty() || kind != 0)) {
+        m_extras = std::make_unique<Extras>();
+        m_extras->captions.resize(m_entries.size());
+        m_extras->kinds.resize(m_entries.size());
+    }
+    Entry entry = makeEntry(nameId, value);
+    try {
+        if (m_extras) {
+            m_extras->captions.push_back(caption);
+            m_extras->kinds.push_back(kind);
+        }
+        m_entries.push_back(entry);
+    } catch (...) {
+        if (kindOf(entry.nameAndKind) == kText) {
+            TextTable& texts = textTable();
+            std::lock_guard lock(texts.mutex);
+            texts.release(entry.payload[0]);
+        }
+        if (m_extras) {
+            m_extras->captions.resize(m_entries.size());
+            m_extras->kinds.resize(m_entries.size());
+        }
+        throw;
+    }
+}
+
+const TMyList::Entry* TMyList::findEntry(const QString& name) const {
+    NameTable& names = nameTable();
+    std::lock_guard lock(names.mutex);
+    std::optional<uint32_t> wanted = names.keyIdOf(name);
+    if (!wanted) {
+        return nullptr;
+    }
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-        if (it->key == wanted) {
-            return it->record.get();
+        if (names.keyOf[it->nameAndKind & kIdMask] == *wanted) {
+            return &*it;
         }
     }
     return nullptr;
 }
 
+std::optional<TMyrecord> TMyList::Find(const QString& name) const {
+    const Entry* found = findEntry(name);
+    if (!found) {
+        return std::nullopt;
+    }
+    return Items(static_cast<int>(found - m_entries.data()));
+}
+
 void TMyList::GetValue(const QString& name, Variant& value) const {
     try {
-        if (TMyrecord* found = Find(name)) {
-            value = found->value;
+        if (const Entry* found = findEntry(name)) {
+            value = valueOf(*found);
         }
     } catch (...) {
     }
 }
 
+TMyrecord TMyList::Items(int index) const {
+    const Entry& entry = m_entries.at(static_cast<size_t>(index));
+    TMyrecord record{valueOf(entry), {}, 0};
+    if (m_extras) {
+        record.caption = m_extras->captions[static_cast<size_t>(index)];
+        record.kind = m_extras->kinds[static_cast<size_t>(index)];
+    }
+    return record;
+}
+
+const QString& TMyList::Names(int index) const {
+    const Entry& entry = m_entries.at(static_cast<size_t>(index));
+    NameTable& names = nameTable();
+    std::lock_guard lock(names.mutex);
+    return names.names[entry.nameAndKind & kIdMask];
+}
+
+void TMyList::releaseTexts() {
+    TextTable& texts = textTable();
+    std::lock_guard lock(texts.mutex);
+    for (const Entry& entry : m_entries) {
+        if (kindOf(entry.nameAndKind) == kText) {
+            texts.release(entry.payload[0]);
+        }
+    }
+}
+
 void TMyList::Clear() {
+    releaseTexts();
     m_entries.clear();
+    m_extras.reset();
+}
+
+void TMyList::Squeeze() {
+    m_entries.shrink_to_fit();
+    if (m_extras) {
+        m_extras->captions.shrink_to_fit();
+        m_extras->kinds.shrink_to_fit();
+    }
 }
 
 } // namespace tarvik

@@ -10,15 +10,15 @@ TEST(MyList, FindTakesTheLastEntryFoldingAsciiCaseAndTrimming) {
     list.Add(QStringLiteral("x"), QStringLiteral("other"));
     list.Add(QStringLiteral("l"), 2);
     for (const char* wanted : {"L", "l", "  l\t", "\x01L "}) {
-        TMyrecord* found = list.Find(QString::fromLatin1(wanted));
-        ASSERT_NE(found, nullptr) << wanted;
+        std::optional<TMyrecord> found = list.Find(QString::fromLatin1(wanted));
+        ASSERT_TRUE(found) << wanted;
         EXPECT_EQ(found->value.toInt(), 2) << wanted;
     }
-    EXPECT_EQ(list.Find(QStringLiteral("missing")), nullptr);
+    EXPECT_FALSE(list.Find(QStringLiteral("missing")));
     // Chinese names compare exactly.
     list.Add(QStringLiteral("钢筋支架"), 5);
-    EXPECT_NE(list.Find(QStringLiteral("钢筋支架")), nullptr);
-    EXPECT_EQ(list.Find(QStringLiteral("钢筋")), nullptr);
+    EXPECT_TRUE(list.Find(QStringLiteral("钢筋支架")));
+    EXPECT_FALSE(list.Find(QStringLiteral("钢筋")));
 }
 
 TEST(MyList, KeepsOrderDuplicatesAndCaptions) {
@@ -38,7 +38,7 @@ TEST(MyList, KeepsOrderDuplicatesAndCaptions) {
 
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(list.Find(QStringLiteral("a")), nullptr);
+    EXPECT_FALSE(list.Find(QStringLiteral("a")));
 }
 
 TEST(MyList, NamesAreCutTo255Bytes) {
@@ -47,7 +47,7 @@ TEST(MyList, NamesAreCutTo255Bytes) {
     list.Add(longName, 1);
     EXPECT_EQ(list.Names(0), QString(255, QLatin1Char('n')));
     // Any name with the same first 255 bytes finds it.
-    EXPECT_NE(list.Find(QString(255, QLatin1Char('n')) + QStringLiteral("yyy")), nullptr);
+    EXPECT_TRUE(list.Find(QString(255, QLatin1Char('n')) + QStringLiteral("yyy")));
 
     QString chinese(130, QChar(0x94A2)); // 260 bytes
     list.Add(chinese, 2);
