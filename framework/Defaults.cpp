@@ -5,6 +5,7 @@
 #include "output/util/Folders.h"
 #include "platform/FileStamp.h"
 #include "platform/IniFile.h"
+#include "platform/TextHash.h"
 
 #include <QHash>
 
@@ -20,18 +21,31 @@ constexpr int kFirstModuleEntry = 4;
 // One version of the file as it was read: its sections' values, each section prepared for
 // lookups the first time an item asks for it.
 struct StoredDefaults {
+    struct Section {
+        QHash<QString, QString> byKey; // by IniFile::keyOf
+        // By the names items ask for, found or not, so that a new item costs no folding.
+        TextMap<QString> byName;
+
+        const QString& value(const QString& name) {
+            auto found = byName.find(name);
+            if (found == byName.end()) {
+                found = byName.emplace(name, byKey.value(IniFile::keyOf(name))).first;
+            }
+            return found->second;
+        }
+    };
+
     QString path;
     FileStamp stamp;
     IniFile file;
-    QHash<QString, QHash<QString, QString>> sections;
+    TextMap<Section> sections;
 
-    const QHash<QString, QString>& section(const QString& name) {
-        QString key = IniFile::keyOf(name);
-        auto found = sections.find(key);
+    Section& section(const QString& name) {
+        auto found = sections.find(name);
         if (found == sections.end()) {
-            found = sections.insert(key, file.sectionValues(name));
+            found = sections.emplace(name, Section{file.sectionValues(name), {}}).first;
         }
-        return *found;
+        return found->second;
     }
 };
 
@@ -77,7 +91,6 @@ bool SaveItemDefaults(TKxObj& item, const QString& section) {
 bool LoadItemDefaults(TKxObj& item, const QString& section) {
     item.WriteToParamList();
     TMyList& list = item.ParamList();
-    QHash<QString, QString> values;
     {
         std::lock_guard lock(cacheMutex());
         std::unique_ptr<StoredDefaults>& stored = cache();
@@ -87,14 +100,14 @@ bool LoadItemDefaults(TKxObj& item, const QString& section) {
             // The stamp is taken before the read: a change during the read shows next time.
             stored.reset(new StoredDefaults{path, stamp, IniFile(path), {}});
         }
-        values = stored->section(section); // shared, not copied
-    }
-    const int count = list.Count();
-    for (int i = kFirstModuleEntry; i < count; ++i) {
-        const QString& name = list.Names(i);
-        auto found = values.constFind(IniFile::keyOf(name));
-        if (found != values.constEnd() && !found->isEmpty()) {
-            list.Add(name, *found);
+        StoredDefaults::Section& values = stored->section(section);
+        const int count = list.Count();
+        for (int i = kFirstModuleEntry; i < count; ++i) {
+            const QString& name = list.Names(i);
+            const QString& value = values.value(name);
+            if (!value.isEmpty()) {
+                list.Add(name, value);
+            }
         }
     }
     item.ReadFromParamList();

@@ -2,12 +2,12 @@
 
 #include "platform/Codepage.h"
 #include "platform/Error.h"
-
-#include <QHash>
+#include "platform/TextHash.h"
 
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <unordered_map>
 
 namespace tarvik {
 namespace {
@@ -23,68 +23,70 @@ struct NameTable {
     std::mutex mutex;
     std::deque<QString> names;
     std::vector<uint32_t> keyOf; // name number -> number of its lookup form
-    QHash<QString, uint32_t> ids;
-    QHash<QString, uint32_t> keyIds;
+    TextMap<uint32_t> ids;
+    TextMap<uint32_t> keyIds;
 
     uint32_t idOf(const QString& name) {
-        auto found = ids.constFind(name);
-        if (found != ids.constEnd()) {
-            return *found;
+        auto found = ids.find(name);
+        if (found != ids.end()) {
+            return found->second;
         }
         QString stored = cutToCp936Bytes(name, TMyList::kMaxNameBytes);
-        found = ids.constFind(stored);
-        if (found != ids.constEnd()) {
-            return *found;
+        found = ids.find(stored);
+        if (found != ids.end()) {
+            return found->second;
         }
         if (names.size() > kIdMask) {
             throw Error(QStringLiteral("Too many different parameter names"));
         }
         auto id = static_cast<uint32_t>(names.size());
         QString key = TMyList::lookupKey(stored);
-        auto keyId = keyIds.constFind(key);
+        auto keyId = keyIds.find(key);
         uint32_t keyNumber =
-            keyId != keyIds.constEnd() ? *keyId : static_cast<uint32_t>(keyIds.size());
-        if (keyId == keyIds.constEnd()) {
-            keyIds.insert(key, keyNumber);
+            keyId != keyIds.end() ? keyId->second : static_cast<uint32_t>(keyIds.size());
+        if (keyId == keyIds.end()) {
+            keyIds.emplace(key, keyNumber);
         }
         names.push_back(stored);
         keyOf.push_back(keyNumber);
-        ids.insert(stored, id);
+        ids.emplace(stored, id);
         return id;
     }
 
     // The number of the name's lookup form; none when no listed name has that form.
     std::optional<uint32_t> keyIdOf(const QString& name) const {
-        auto found = ids.constFind(name);
-        if (found != ids.constEnd()) {
-            return keyOf[*found];
+        auto found = ids.find(name);
+        if (found != ids.end()) {
+            return keyOf[found->second];
         }
-        auto key = keyIds.constFind(TMyList::lookupKey(name));
-        if (key != keyIds.constEnd()) {
-            return *key;
+        auto key = keyIds.find(TMyList::lookupKey(name));
+        if (key != keyIds.end()) {
+            return key->second;
         }
         return std::nullopt;
     }
 };
 
-// The text values of all lists, each held once with a count of the entries that refer to it:
-// the stored defaults every new item appends, and the texts items restored from a project
-// repeat, cost an entry nothing more.
-struct TextTable {
+// The float and text values of all lists, each held once with a count of the entries that
+// refer to it: items of a kind share their constructor values and stored defaults, and the
+// values of items restored from a project repeat, so an entry costs a number, not a value.
+struct ValueTable {
     std::mutex mutex;
     struct Slot {
-        QString text;
+        Variant value;
         uint32_t refs = 0;
     };
     std::vector<Slot> held;
     std::vector<uint32_t> freeSlots;
-    QHash<QString, uint32_t> ids;
+    TextMap<uint32_t> texts;
+    std::unordered_map<uint64_t, uint32_t> floats; // by bit pattern: 0.0 and -0.0 stay apart
 
-    uint32_t acquire(const QString& text) {
-        auto found = ids.constFind(text);
-        if (found != ids.constEnd()) {
-            ++held[*found].refs;
-            return *found;
+    template <class Map, class Key>
+    uint32_t acquire(Map& ids, const Key& key, const Variant& value) {
+        auto found = ids.find(key);
+        if (found != ids.end()) {
+            ++held[found->second].refs;
+            return found->second;
         }
         uint32_t id;
         if (!freeSlots.empty()) {
@@ -94,18 +96,28 @@ struct TextTable {
             id = static_cast<uint32_t>(held.size());
             held.emplace_back();
         }
-        held[id] = Slot{text, 1};
-        ids.insert(text, id);
+        held[id] = Slot{value, 1};
+        ids.emplace(key, id);
         return id;
     }
 
     void release(uint32_t id) {
         Slot& slot = held[id];
         if (--slot.refs == 0) {
-            ids.remove(slot.text);
-            slot.text = QString();
+            if (slot.value.kind() == Variant::Kind::Text) {
+                texts.erase(slot.value.toText());
+            } else {
+                floats.erase(bitsOf(slot.value.toDouble()));
+            }
+            slot.value = Variant();
             freeSlots.push_back(id);
         }
+    }
+
+    static uint64_t bitsOf(double number) {
+        uint64_t bits;
+        std::memcpy(&bits, &number, sizeof bits);
+        return bits;
     }
 };
 
@@ -115,13 +127,17 @@ NameTable& nameTable() {
     return *table;
 }
 
-TextTable& textTable() {
-    static TextTable* table = new TextTable;
+ValueTable& valueTable() {
+    static ValueTable* table = new ValueTable;
     return *table;
 }
 
 uint32_t kindOf(uint32_t nameAndKind) {
     return nameAndKind >> kKindShift;
+}
+
+bool isHeld(uint32_t nameAndKind) {
+    return kindOf(nameAndKind) == kFloat || kindOf(nameAndKind) == kText;
 }
 
 } // namespace
@@ -148,11 +164,11 @@ QString TMyList::lookupKey(const QString& name) {
 TMyList::TMyList(const TMyList& other)
     : m_entries(other.m_entries),
       m_extras(other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr) {
-    TextTable& texts = textTable();
-    std::lock_guard lock(texts.mutex);
+    ValueTable& values = valueTable();
+    std::lock_guard lock(values.mutex);
     for (const Entry& entry : m_entries) {
-        if (kindOf(entry.nameAndKind) == kText) {
-            ++texts.held[entry.payload[0]].refs;
+        if (isHeld(entry.nameAndKind)) {
+            ++values.held[entry.payload].refs;
         }
     }
 }
@@ -168,32 +184,33 @@ TMyList& TMyList::operator=(const TMyList& other) {
 }
 
 TMyList::~TMyList() {
-    releaseTexts();
+    releaseValues();
 }
 
 TMyList::Entry TMyList::makeEntry(uint32_t nameId, const Variant& value) {
-    Entry entry{nameId, {0, 0}};
+    Entry entry{nameId, 0};
     switch (value.kind()) {
     case Variant::Kind::Empty:
         break;
     case Variant::Kind::Integer: {
         entry.nameAndKind |= kInteger << kKindShift;
         int32_t number = value.toInt();
-        std::memcpy(entry.payload, &number, sizeof number);
+        std::memcpy(&entry.payload, &number, sizeof number);
         break;
     }
     case Variant::Kind::Float: {
         entry.nameAndKind |= kFloat << kKindShift;
-        double number = value.toDouble();
-        std::memcpy(entry.payload, &number, sizeof number);
+        ValueTable& values = valueTable();
+        std::lock_guard lock(values.mutex);
+        entry.payload = values.acquire(values.floats, ValueTable::bitsOf(value.toDouble()), value);
         break;
     }
     case Variant::Kind::Text: {
         entry.nameAndKind |= kText << kKindShift;
-        TextTable& texts = textTable();
+        ValueTable& values = valueTable();
         QString text = value.toText();
-        std::lock_guard lock(texts.mutex);
-        entry.payload[0] = texts.acquire(text);
+        std::lock_guard lock(values.mutex);
+        entry.payload = values.acquire(values.texts, text, value);
         break;
     }
     }
@@ -201,25 +218,17 @@ TMyList::Entry TMyList::makeEntry(uint32_t nameId, const Variant& value) {
 }
 
 Variant TMyList::valueOf(const Entry& entry) {
-    switch (kindOf(entry.nameAndKind)) {
-    case kInteger: {
+    if (kindOf(entry.nameAndKind) == kInteger) {
         int32_t number;
-        std::memcpy(&number, entry.payload, sizeof number);
+        std::memcpy(&number, &entry.payload, sizeof number);
         return Variant(number);
     }
-    case kFloat: {
-        double number;
-        std::memcpy(&number, entry.payload, sizeof number);
-        return Variant(number);
+    if (isHeld(entry.nameAndKind)) {
+        ValueTable& values = valueTable();
+        std::lock_guard lock(values.mutex);
+        return values.held[entry.payload].value;
     }
-    case kText: {
-        TextTable& texts = textTable();
-        std::lock_guard lock(texts.mutex);
-        return Variant(texts.held[entry.payload[0]].text);
-    }
-    default:
-        return {};
-    }
+    return {};
 }
 
 void TMyList::Add(const QString& name, const Variant& value, const QString& caption, int32_t kind) {
@@ -242,10 +251,10 @@ void TMyList::Add(const QString& name, const Variant& value, const QString& capt
         }
         m_entries.push_back(entry);
     } catch (...) {
-        if (kindOf(entry.nameAndKind) == kText) {
-            TextTable& texts = textTable();
-            std::lock_guard lock(texts.mutex);
-            texts.release(entry.payload[0]);
+        if (isHeld(entry.nameAndKind)) {
+            ValueTable& values = valueTable();
+            std::lock_guard lock(values.mutex);
+            values.release(entry.payload);
         }
         if (m_extras) {
             m_extras->captions.resize(m_entries.size());
@@ -304,18 +313,18 @@ const QString& TMyList::Names(int index) const {
     return names.names[entry.nameAndKind & kIdMask];
 }
 
-void TMyList::releaseTexts() {
-    TextTable& texts = textTable();
-    std::lock_guard lock(texts.mutex);
+void TMyList::releaseValues() {
+    ValueTable& values = valueTable();
+    std::lock_guard lock(values.mutex);
     for (const Entry& entry : m_entries) {
-        if (kindOf(entry.nameAndKind) == kText) {
-            texts.release(entry.payload[0]);
+        if (isHeld(entry.nameAndKind)) {
+            values.release(entry.payload);
         }
     }
 }
 
 void TMyList::Clear() {
-    releaseTexts();
+    releaseValues();
     m_entries.clear();
     m_extras.reset();
 }

@@ -1,9 +1,10 @@
 // The named parameter list: ordered entries, each a name and a record; the same name may occur
 // more than once and a lookup takes the last entry with the name.
 //
-// A project keeps a hundred thousand items alive, each with its list, so an entry is twelve
-// bytes: names and texts live once per process in shared tables (items repeat the same few
-// names and, through the stored defaults, the same texts) and an entry refers to them.
+// A project keeps a hundred thousand items alive, each with its list, so an entry is eight
+// bytes: names, floats and texts live once per process in shared tables (items repeat the
+// same few names and, through their constructor values and the stored defaults, the same
+// values) and an entry refers to them.
 #pragma once
 
 #include "platform/Variant.h"
@@ -56,12 +57,12 @@ public:
 
 private:
     // The name's number in the process's name table, the kind of value, and the value: an
-    // integer, a float, or the number of a text in the process's text table.
+    // integer, or the number of a float or text in the process's value table.
     struct Entry {
         uint32_t nameAndKind;
-        uint32_t payload[2];
+        uint32_t payload;
     };
-    static_assert(sizeof(Entry) == 12);
+    static_assert(sizeof(Entry) == 8);
     // Captions and kinds other than 0 are for parameter-table rows only.
     struct Extras {
         std::vector<QString> captions;
@@ -71,7 +72,7 @@ private:
     static Entry makeEntry(uint32_t nameId, const Variant& value);
     static Variant valueOf(const Entry& entry);
     const Entry* findEntry(const QString& name) const;
-    void releaseTexts();
+    void releaseValues();
 
     std::vector<Entry> m_entries;
     std::unique_ptr<Extras> m_extras;

@@ -51,7 +51,9 @@ void TFmJdt::Advance(int step, bool show) {
     }
 }
 
-TFmJdt* FmJdt() { return g_window; }
+TFmJdt* FmJdt() {
+    return g_window;
+}
 
 TFmJdt& ensureFmJdt() {
     if (!g_window) {

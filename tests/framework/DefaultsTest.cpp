@@ -7,7 +7,9 @@
 
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +78,39 @@ TEST_F(DefaultsTest, AStoredValueThatDoesNotConvertNamesItsKey) {
     }
     EXPECT_EQ(item.L, 2.0); // read before the bad value
     EXPECT_EQ(item.name, QStringLiteral("钢筋"));
+}
+
+// The file is parsed once and kept; every change must still reach the next item, whether it
+// comes from another program or from this one.
+TEST_F(DefaultsTest, ANewItemSeesTheFileAsItIsNow) {
+    writeDefaults(QStringLiteral("[Fake]\r\ncount=8\r\n"));
+    FakeModuleItem first;
+    first.LoadDefaults();
+    EXPECT_EQ(first.count, 8);
+
+    // Rewritten in place with the same size and the old modification time.
+    QFile file(defaultsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+    file.write("[Fake]\r\ncount=9\r\n");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    FakeModuleItem second;
+    second.LoadDefaults();
+    EXPECT_EQ(second.count, 9);
+
+    // Saved by an item of this process.
+    second.count = 12;
+    second.SaveDefaults();
+    FakeModuleItem third;
+    third.LoadDefaults();
+    EXPECT_EQ(third.count, 12);
+
+    // Removed.
+    ASSERT_TRUE(QFile::remove(defaultsFilePath()));
+    FakeModuleItem fourth;
+    fourth.LoadDefaults();
+    EXPECT_EQ(fourth.count, 3);
 }
