@@ -242,6 +242,13 @@ Options parseOptions(const QStringList& arguments) {
                 throw UsageError(QStringLiteral("--item takes a position, not \"%1\"").arg(text));
             }
             options.item = *number;
+        } else if (a == QLatin1String("--count")) {
+            QString text = value();
+            auto number = parseInteger(text);
+            if (!number || *number < 1) {
+                throw UsageError(QStringLiteral("--count takes a number of items, not \"%1\"").arg(text));
+            }
+            options.count = *number;
         } else if (a == QLatin1String("--all")) {
             options.all = true;
         } else if (a == QLatin1String("--force")) {
@@ -478,21 +485,29 @@ int runProject(const Options& options) {
         return 0;
     }
     if (action == QLatin1String("add")) {
+        // Every TYPE given, each --count times, in one turn at the project.
         Session session;
-        const ItemType& type = session.config.resolve(requirePositional(options, 2, "the item type"));
-        requireNoMore(options, 3);
-        IKxObj& item = session.create(type);
+        requirePositional(options, 2, "the item type");
         QStringList settings = options.settings;
         if (!options.caption.isEmpty()) {
             settings.prepend(QStringLiteral("caption=") + options.caption);
         }
-        applySettings(item, *session.plugin, settings);
-        StoredItem stored = storeItem(item);
-        session.plugin->throwIfErrors(QStringLiteral("storing the item"));
-        ProjectFile project =
-            ProjectFile::update(path, [&](ProjectFile& p) { p.items.push_back(stored); });
-        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to " << path
-              << Qt::endl;
+        std::vector<StoredItem> added;
+        for (qsizetype t = 2; t < options.positional.size(); ++t) {
+            const ItemType& type = session.config.resolve(options.positional[t]);
+            for (int i = 0; i < options.count; ++i) {
+                IKxObj& item = session.create(type);
+                applySettings(item, *session.plugin, settings);
+                added.push_back(storeItem(item));
+                session.plugin->throwIfErrors(QStringLiteral("storing the item"));
+            }
+        }
+        size_t before = ProjectFile::append(path, added) - added.size();
+        for (size_t i = 0; i < added.size(); ++i) {
+            out() << "Added item " << before + i + 1 << " (" << added[i].caption() << ") to " << path
+                  << '\n';
+        }
+        out().flush();
         return 0;
     }
     if (action == QLatin1String("edit")) {
@@ -528,7 +543,7 @@ QString usage() {
         "  tarvik-cli defaults show TYPE\n"
         "  tarvik-cli defaults save TYPE [--set KEY=VALUE]...\n"
         "  tarvik-cli project new FILE [--info FILE] [--force]\n"
-        "  tarvik-cli project add FILE TYPE [--caption TEXT] [--set KEY=VALUE]...\n"
+        "  tarvik-cli project add FILE TYPE [TYPE]... [--count N] [--caption TEXT] [--set KEY=VALUE]...\n"
         "  tarvik-cli project list FILE\n"
         "  tarvik-cli project edit FILE N [--info FILE]   (needs a display)\n"
         "  tarvik-cli edit TYPE [--set KEY=VALUE]... [--info FILE]   (needs a display)\n"
