@@ -1,0 +1,133 @@
+#!/ usr / bin / env python3
+"""Runs the benchmarks of a build and prints each ratio next to its target.
+
+    bench/run.py BUILD_DIR
+
+Each ratio is measured in one run with its two sides alternating (Google Benchmark's random
+interleaving of repetitions, or the commands taken in turn), and the median of the repetitions
+is used, since the machine may be shared. Memory is measured in a process of its own for every
+item kind, so that one kind does not reuse memory another freed.
+"""
+
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+KINDS = ["rebar support", "steel stability", "steel connection", "lattice column"]
+TYPE_NAMES = ["钢筋支架", "钢结构强度稳定性", "钢结构连接", "格构柱计算"]
+ROWS = []
+
+
+def row(what, measured, target, ok):
+    ROWS.append((what, measured, target, ok))
+    print(f"{'ok  ' if ok else 'MISS'} {what}: {measured}  (target {target})", flush=True)
+
+
+def google_bench(binary, pattern, repetitions=3):
+    out = subprocess.run(
+        [binary, f"--benchmark_filter={pattern}", f"--benchmark_repetitions={repetitions}",
+         "--benchmark_enable_random_interleaving=true", "--benchmark_format=json"],
+        check=True, capture_output=True, text=True).stdout
+    medians = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            name = b["run_name"].split("/min_time")[0].split("/iterations")[0]
+            medians[name] = b["real_time"]
+    return medians
+
+
+def manager(build):
+    medians = google_bench(os.path.join(build, "bench", "manager_bench"),
+                           "CreateItems|RestoreItems|RemoveAndCreate")
+    for bench, what in (("CreateItems", "creating"), ("RestoreItems", "restoring")):
+        for k, kind in enumerate(KINDS):
+            ratio = medians[f"{bench}/{k}/100000"] / medians[f"{bench}/{k}/1000"]
+            row(f"{what} 100,000 {kind} items / 1,000", f"{ratio:.1f}x", "<= 120x", ratio <= 120)
+    ratio = medians["RemoveAndCreate/100000"] / medians["RemoveAndCreate/1000"]
+    row("one removal + one creation at 100,000 items / at 1,000",
+        f"{ratio:.2f}x ({medians['RemoveAndCreate/100000']:.1f} us against "
+        f"{medians['RemoveAndCreate/1000']:.1f} us)", "<= 3x", ratio <= 3)
+
+
+def memory(build):
+    binary = os.path.join(build, "bench", "item_memory")
+    for k, kind in enumerate(KINDS):
+        for mode in ("fresh", "restored"):
+            out = subprocess.run([binary, str(k), "100000", mode], check=True,
+                                 capture_output=True, text=True).stdout
+            mb = int(out.split("peak_kb=")[1].split()[0]) / 1024
+            row(f"peak memory, 100,000 {mode} {kind} items", f"{mb:.0f} MB", "<= 200 MB", mb <= 200)
+
+
+def timed(command, **kwargs):
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   **kwargs)
+    return time.perf_counter() - start
+
+
+def commands(build):
+    cli = os.path.join(build, "host", "tarvik-cli")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    work = tempfile.mkdtemp(prefix="tarvik-bench-")
+    try:
+        big = os.path.join(work, "big.json")
+        subprocess.run([cli, "project", "new", big], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([cli, "project", "add", big, TYPE_NAMES[2], "--count", "5000"], check=True,
+                       stdout=subprocess.DEVNULL)
+        adds = [timed([cli, "project", "add", big, TYPE_NAMES[0]], env=env) for _ in range(5)]
+        add = statistics.median(adds)
+        row("project add of one item to a 5,000-item project", f"{add:.3f} s", "<= 0.15 s",
+            add <= 0.15)
+
+# 1, 000 reports, all four kinds in turn, against copying the same files.
+        project = os.path.join(work, "reports.json")
+        subprocess.run([cli, "project", "new", project], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([cli, "project", "add", project, *TYPE_NAMES, "--count", "250"],
+                       check=True, stdout=subprocess.DEVNULL)
+        rtf = os.path.join(work, "rtf")
+        ratios = []
+        for turn in range(3):
+            shutil.rmtree(rtf, ignore_errors=True)
+            report = timed([cli, "report", "--project", project, "--all", "--format", "rtf",
+                            "-o", rtf], env=env)
+            copy_to = os.path.join(work, f"copy{turn}")
+            copy = timed(["cp", "-r", rtf, copy_to])
+            shutil.rmtree(copy_to)
+            ratios.append(report / copy)
+        ratio = statistics.median(ratios)
+        row("1,000 RTF reports of a project / cp -r of the same files", f"{ratio:.1f}x",
+            "<= 8x", ratio <= 8)
+
+#PDF : measured and reported on a 100 - item project(25 kinds in turn).
+        small = os.path.join(work, "pdf.json")
+        subprocess.run([cli, "project", "new", small], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([cli, "project", "add", small, *TYPE_NAMES, "--count", "25"], check=True,
+                       stdout=subprocess.DEVNULL)
+        pdf = timed([cli, "report", "--project", small, "--all", "--format", "pdf", "-o",
+                     os.path.join(work, "pdf")], env=env)
+        row("PDF reports of a project, per report", f"{pdf * 1000 / 100:.1f} ms", "measured", True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    start = time.perf_counter()
+    manager(build)
+    memory(build)
+    commands(build)
+    missed = [r for r in ROWS if not r[3]]
+    print(f"\n{len(ROWS) - len(missed)} of {len(ROWS)} targets met in "
+          f"{time.perf_counter() - start:.0f} s")
+    for what, measured, target, _ in missed:
+        print(f"  missed: {what}: {measured} (target {target})")
+
+
+if __name__ == "__main__":
+    main()
