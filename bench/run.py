@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Runs the benchmarks of a build and prints each ratio next to its target.
 
     bench/run.py BUILD_DIR
@@ -6,7 +6,7 @@
 Each ratio is measured in one run with its two sides alternating (Google Benchmark's random
 interleaving of repetitions, or the commands taken in turn), and the median of the repetitions
 is used, since the machine may be shared. Memory is measured in a process of its own for every
-item kind, so that one kind does not reuse memory another freed.
+item kind and way of making the items, so that one does not reuse memory another freed.
 """
 
 import json
@@ -28,7 +28,7 @@ def row(what, measured, target, ok):
     print(f"{'ok  ' if ok else 'MISS'} {what}: {measured}  (target {target})", flush=True)
 
 
-def google_bench(binary, pattern, repetitions=3):
+def google_bench(binary, pattern, repetitions):
     out = subprocess.run(
         [binary, f"--benchmark_filter={pattern}", f"--benchmark_repetitions={repetitions}",
          "--benchmark_enable_random_interleaving=true", "--benchmark_format=json"],
@@ -42,12 +42,13 @@ def google_bench(binary, pattern, repetitions=3):
 
 
 def manager(build):
-    medians = google_bench(os.path.join(build, "bench", "manager_bench"),
-                           "CreateItems|RestoreItems|RemoveAndCreate")
+    binary = os.path.join(build, "bench", "manager_bench")
+    medians = google_bench(binary, "CreateItems|RestoreItems", 2)
     for bench, what in (("CreateItems", "creating"), ("RestoreItems", "restoring")):
         for k, kind in enumerate(KINDS):
             ratio = medians[f"{bench}/{k}/100000"] / medians[f"{bench}/{k}/1000"]
             row(f"{what} 100,000 {kind} items / 1,000", f"{ratio:.1f}x", "<= 120x", ratio <= 120)
+    medians = google_bench(binary, "RemoveAndCreate", 3)
     ratio = medians["RemoveAndCreate/100000"] / medians["RemoveAndCreate/1000"]
     row("one removal + one creation at 100,000 items / at 1,000",
         f"{ratio:.2f}x ({medians['RemoveAndCreate/100000']:.1f} us against "
@@ -61,7 +62,8 @@ def memory(build):
             out = subprocess.run([binary, str(k), "100000", mode], check=True,
                                  capture_output=True, text=True).stdout
             mb = int(out.split("peak_kb=")[1].split()[0]) / 1024
-            row(f"peak memory, 100,000 {mode} {kind} items", f"{mb:.0f} MB", "<= 200 MB", mb <= 200)
+            row(f"peak memory, 100,000 {mode} {kind} items", f"{mb:.0f} MB", "<= 200 MB",
+                mb <= 200)
 
 
 def timed(command, **kwargs):
@@ -71,25 +73,27 @@ def timed(command, **kwargs):
     return time.perf_counter() - start
 
 
+def new_project(cli, path, types, count):
+    subprocess.run([cli, "project", "new", path], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([cli, "project", "add", path, *types, "--count", str(count)], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
 def commands(build):
     cli = os.path.join(build, "host", "tarvik-cli")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     work = tempfile.mkdtemp(prefix="tarvik-bench-")
     try:
         big = os.path.join(work, "big.json")
-        subprocess.run([cli, "project", "new", big], check=True, stdout=subprocess.DEVNULL)
-        subprocess.run([cli, "project", "add", big, TYPE_NAMES[2], "--count", "5000"], check=True,
-                       stdout=subprocess.DEVNULL)
-        adds = [timed([cli, "project", "add", big, TYPE_NAMES[0]], env=env) for _ in range(5)]
-        add = statistics.median(adds)
+        new_project(cli, big, [TYPE_NAMES[2]], 5000)
+        add = statistics.median(
+            timed([cli, "project", "add", big, TYPE_NAMES[0]], env=env) for _ in range(5))
         row("project add of one item to a 5,000-item project", f"{add:.3f} s", "<= 0.15 s",
             add <= 0.15)
 
-# 1, 000 reports, all four kinds in turn, against copying the same files.
+        # 1,000 reports, the four kinds in turn, against copying the same files.
         project = os.path.join(work, "reports.json")
-        subprocess.run([cli, "project", "new", project], check=True, stdout=subprocess.DEVNULL)
-        subprocess.run([cli, "project", "add", project, *TYPE_NAMES, "--count", "250"],
-                       check=True, stdout=subprocess.DEVNULL)
+        new_project(cli, project, TYPE_NAMES, 250)
         rtf = os.path.join(work, "rtf")
         ratios = []
         for turn in range(3):
@@ -104,14 +108,13 @@ def commands(build):
         row("1,000 RTF reports of a project / cp -r of the same files", f"{ratio:.1f}x",
             "<= 8x", ratio <= 8)
 
-#PDF : measured and reported on a 100 - item project(25 kinds in turn).
+        # PDF is measured and reported, on 100 reports.
         small = os.path.join(work, "pdf.json")
-        subprocess.run([cli, "project", "new", small], check=True, stdout=subprocess.DEVNULL)
-        subprocess.run([cli, "project", "add", small, *TYPE_NAMES, "--count", "25"], check=True,
-                       stdout=subprocess.DEVNULL)
+        new_project(cli, small, TYPE_NAMES, 25)
         pdf = timed([cli, "report", "--project", small, "--all", "--format", "pdf", "-o",
                      os.path.join(work, "pdf")], env=env)
-        row("PDF reports of a project, per report", f"{pdf * 1000 / 100:.1f} ms", "measured", True)
+        row("PDF reports of a project, per report", f"{pdf * 1000 / 100:.1f} ms", "measured",
+            True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
