@@ -25,6 +25,8 @@ struct StoredDefaults {
         QHash<QString, QString> byKey; // by IniFile::keyOf
         // By the names items ask for, found or not, so that a new item costs no folding.
         TextMap<QString> byName;
+        // The entries of the last new item: the next new item of the kind has the same.
+        TMyList::SharedEntries entries;
 
         const QString& value(const QString& name) {
             auto found = byName.find(name);
@@ -43,7 +45,7 @@ struct StoredDefaults {
     Section& section(const QString& name) {
         auto found = sections.find(name);
         if (found == sections.end()) {
-            found = sections.emplace(name, Section{file.sectionValues(name), {}}).first;
+            found = sections.emplace(name, Section{file.sectionValues(name), {}, {}}).first;
         }
         return found->second;
     }
@@ -109,6 +111,7 @@ bool LoadItemDefaults(TKxObj& item, const QString& section) {
                 list.Add(name, value);
             }
         }
+        list.ShareEntries(values.entries);
     }
     item.ReadFromParamList();
     return true;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace tarvik {
@@ -161,30 +162,87 @@ QString TMyList::lookupKey(const QString& name) {
     return key;
 }
 
-TMyList::TMyList(const TMyList& other)
-    : m_entries(other.m_entries),
-      m_extras(other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr) {
+void TMyList::holdValues(const std::vector<Entry>& entries) {
     ValueTable& values = valueTable();
     std::lock_guard lock(values.mutex);
-    for (const Entry& entry : m_entries) {
+    for (const Entry& entry : entries) {
         if (isHeld(entry.nameAndKind)) {
             ++values.held[entry.payload].refs;
         }
     }
 }
 
+void TMyList::releaseValues(const std::vector<Entry>& entries) {
+    ValueTable& values = valueTable();
+    std::lock_guard lock(values.mutex);
+    for (const Entry& entry : entries) {
+        if (isHeld(entry.nameAndKind)) {
+            values.release(entry.payload);
+        }
+    }
+}
+
+// Entries many lists begin with; immutable, and it holds its values itself.
+struct TMyList::SharedBlock {
+    std::vector<Entry> entries;
+
+    explicit SharedBlock(const std::vector<Entry>& from) : entries(from) { holdValues(entries); }
+    ~SharedBlock() { releaseValues(entries); }
+    SharedBlock(const SharedBlock&) = delete;
+    SharedBlock& operator=(const SharedBlock&) = delete;
+};
+
+TMyList::TMyList(const TMyList& other)
+    : m_shared(other.m_shared), m_entries(other.m_entries),
+      m_extras(other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr) {
+    holdValues(m_entries);
+}
+
 TMyList& TMyList::operator=(const TMyList& other) {
     if (this != &other) {
         TMyList copy(other);
         Clear();
+        m_shared.swap(copy.m_shared);
         m_entries.swap(copy.m_entries);
         m_extras.swap(copy.m_extras);
     }
     return *this;
 }
 
+size_t TMyList::sharedCount() const {
+    return m_shared ? m_shared->entries.size() : 0;
+}
+
+const TMyList::Entry& TMyList::entryAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= sharedCount() + m_entries.size()) {
+        throw std::out_of_range("TMyList: no entry at this position");
+    }
+    size_t position = static_cast<size_t>(index);
+    return position < sharedCount() ? m_shared->entries[position]
+                                    : m_entries[position - sharedCount()];
+}
+
+int TMyList::Count() const {
+    return static_cast<int>(sharedCount() + m_entries.size());
+}
+
+void TMyList::ShareEntries(SharedEntries& block) {
+    if (m_shared || m_extras || m_entries.empty()) {
+        return;
+    }
+    if (!block || block->entries.size() != m_entries.size() ||
+        std::memcmp(block->entries.data(), m_entries.data(), m_entries.size() * sizeof(Entry)) !=
+            0) {
+        // Equal entries are equal lists: names and values are numbered once per process.
+        block = std::make_shared<const SharedBlock>(m_entries);
+    }
+    releaseValues(m_entries);
+    std::vector<Entry>().swap(m_entries);
+    m_shared = block;
+}
+
 TMyList::~TMyList() {
-    releaseValues();
+    releaseValues(m_entries);
 }
 
 TMyList::Entry TMyList::makeEntry(uint32_t nameId, const Variant& value) {
@@ -240,8 +298,8 @@ void TMyList::Add(const QString& name, const Variant& value, const QString& capt
     }
     if (!m_extras && (!caption.isEmpty() || kind != 0)) {
         m_extras = std::make_unique<Extras>();
-        m_extras->captions.resize(m_entries.size());
-        m_extras->kinds.resize(m_entries.size());
+        m_extras->captions.resize(static_cast<size_t>(Count()));
+        m_extras->kinds.resize(static_cast<size_t>(Count()));
     }
     Entry entry = makeEntry(nameId, value);
     try {
@@ -257,47 +315,48 @@ void TMyList::Add(const QString& name, const Variant& value, const QString& capt
             values.release(entry.payload);
         }
         if (m_extras) {
-            m_extras->captions.resize(m_entries.size());
-            m_extras->kinds.resize(m_entries.size());
+            m_extras->captions.resize(static_cast<size_t>(Count()));
+            m_extras->kinds.resize(static_cast<size_t>(Count()));
         }
         throw;
     }
 }
 
-const TMyList::Entry* TMyList::findEntry(const QString& name) const {
+int TMyList::findEntry(const QString& name) const {
     NameTable& names = nameTable();
     std::lock_guard lock(names.mutex);
     std::optional<uint32_t> wanted = names.keyIdOf(name);
     if (!wanted) {
-        return nullptr;
+        return -1;
     }
-    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-        if (names.keyOf[it->nameAndKind & kIdMask] == *wanted) {
-            return &*it;
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (names.keyOf[entryAt(i).nameAndKind & kIdMask] == *wanted) {
+            return i;
         }
     }
-    return nullptr;
+    return -1;
 }
 
 std::optional<TMyrecord> TMyList::Find(const QString& name) const {
-    const Entry* found = findEntry(name);
-    if (!found) {
+    int found = findEntry(name);
+    if (found < 0) {
         return std::nullopt;
     }
-    return Items(static_cast<int>(found - m_entries.data()));
+    return Items(found);
 }
 
 void TMyList::GetValue(const QString& name, Variant& value) const {
     try {
-        if (const Entry* found = findEntry(name)) {
-            value = valueOf(*found);
+        int found = findEntry(name);
+        if (found >= 0) {
+            value = valueOf(entryAt(found));
         }
     } catch (...) {
     }
 }
 
 TMyrecord TMyList::Items(int index) const {
-    const Entry& entry = m_entries.at(static_cast<size_t>(index));
+    const Entry& entry = entryAt(index);
     TMyrecord record{valueOf(entry), {}, 0};
     if (m_extras) {
         record.caption = m_extras->captions[static_cast<size_t>(index)];
@@ -307,25 +366,16 @@ TMyrecord TMyList::Items(int index) const {
 }
 
 const QString& TMyList::Names(int index) const {
-    const Entry& entry = m_entries.at(static_cast<size_t>(index));
+    const Entry& entry = entryAt(index);
     NameTable& names = nameTable();
     std::lock_guard lock(names.mutex);
     return names.names[entry.nameAndKind & kIdMask];
 }
 
-void TMyList::releaseValues() {
-    ValueTable& values = valueTable();
-    std::lock_guard lock(values.mutex);
-    for (const Entry& entry : m_entries) {
-        if (isHeld(entry.nameAndKind)) {
-            values.release(entry.payload);
-        }
-    }
-}
-
 void TMyList::Clear() {
-    releaseValues();
+    releaseValues(m_entries);
     m_entries.clear();
+    m_shared.reset();
     m_extras.reset();
 }
 

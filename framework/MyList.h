@@ -44,13 +44,22 @@ public:
     void GetValue(const QString& name, Variant& value) const;
     void Clear();
 
-    int Count() const { return static_cast<int>(m_entries.size()); }
+    int Count() const;
     // A copy of the entry at the position (texts are shared, not copied).
     TMyrecord Items(int index) const;
     const QString& Names(int index) const;
 
     // Gives back the room growth left spare; for a list that is complete for now.
     void Squeeze();
+
+    // Lists that hold the same entries, such as the new items of one kind with the stored
+    // defaults appended, keep one copy of them. When this list's entries equal the block's,
+    // the list refers to the block; otherwise the block is made from this list's entries, for
+    // the lists after it. The list reads and grows as before; a list that already refers to a
+    // block, or has captions or kinds, is left as it is.
+    struct SharedBlock;
+    using SharedEntries = std::shared_ptr<const SharedBlock>;
+    void ShareEntries(SharedEntries& block);
 
     // The form names are compared in.
     static QString lookupKey(const QString& name);
@@ -71,9 +80,15 @@ private:
 
     static Entry makeEntry(uint32_t nameId, const Variant& value);
     static Variant valueOf(const Entry& entry);
-    const Entry* findEntry(const QString& name) const;
-    void releaseValues();
+    static void holdValues(const std::vector<Entry>& entries);
+    static void releaseValues(const std::vector<Entry>& entries);
+    size_t sharedCount() const;
+    const Entry& entryAt(int index) const;
+    // The position of the last entry with the name; -1 if none.
+    int findEntry(const QString& name) const;
 
+    // The list is the shared block's entries, then its own.
+    SharedEntries m_shared;
     std::vector<Entry> m_entries;
     std::unique_ptr<Extras> m_extras;
 };

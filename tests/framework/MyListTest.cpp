@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace tarvik;
 
 TEST(MyList, FindTakesTheLastEntryFoldingAsciiCaseAndTrimming) {
@@ -53,4 +55,41 @@ TEST(MyList, NamesAreCutTo255Bytes) {
     list.Add(chinese, 2);
     EXPECT_EQ(list.Names(1), QString(127, QChar(0x94A2)));
     EXPECT_EQ(list.Find(chinese)->value, Variant(2));
+}
+
+TEST(MyList, ListsThatShareTheirEntriesStillReadAndGrowEachOnItsOwn) {
+    TMyList::SharedEntries block;
+    TMyList a;
+    TMyList b;
+    for (TMyList* list : {&a, &b}) {
+        list->Add(QStringLiteral("x"), 1);
+        list->Add(QStringLiteral("t"), QStringLiteral("钢筋"));
+        list->Add(QStringLiteral("f"), 2.5);
+        list->ShareEntries(block);
+    }
+    b.Add(QStringLiteral("x"), 7);
+    ASSERT_EQ(b.Count(), 4);
+    EXPECT_EQ(b.Find(QStringLiteral(" X "))->value, Variant(7));
+    EXPECT_EQ(a.Find(QStringLiteral("x"))->value, Variant(1));
+    EXPECT_EQ(b.Names(1), QStringLiteral("t"));
+    EXPECT_EQ(b.Items(1).value, Variant(QStringLiteral("钢筋")));
+    EXPECT_EQ(b.Items(2).value, Variant(2.5));
+    EXPECT_THROW(b.Items(4), std::out_of_range);
+
+    TMyList copy(b);
+    b.Clear();
+    EXPECT_EQ(b.Count(), 0);
+    EXPECT_FALSE(b.Find(QStringLiteral("t")));
+    ASSERT_EQ(copy.Count(), 4);
+    EXPECT_EQ(copy.Items(1).value, Variant(QStringLiteral("钢筋")));
+    EXPECT_EQ(copy.Items(3).value, Variant(7));
+
+    // Other entries keep their own values; the lists before them keep theirs.
+    TMyList c;
+    c.Add(QStringLiteral("x"), 2);
+    c.ShareEntries(block);
+    EXPECT_EQ(c.Count(), 1);
+    EXPECT_EQ(c.Find(QStringLiteral("x"))->value, Variant(2));
+    EXPECT_EQ(a.Count(), 3);
+    EXPECT_EQ(a.Items(1).value, Variant(QStringLiteral("钢筋")));
 }
