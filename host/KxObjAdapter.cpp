@@ -65,11 +65,24 @@ TKxObjAdapter::~TKxObjAdapter() {
 
 // ---- inner indexes ----------------------------------------------------------------------
 
+int& TKxObjAdapter::countOf(int innerIndex) {
+    if (innerIndex < 0 || innerIndex >= kDenseIndexes) {
+        return m_indexCounts[innerIndex];
+    }
+    if (static_cast<size_t>(innerIndex) >= m_denseCounts.size()) {
+        m_denseCounts.resize(
+            std::max<size_t>(static_cast<size_t>(innerIndex) + 1, m_denseCounts.size() * 2));
+    }
+    return m_denseCounts[static_cast<size_t>(innerIndex)];
+}
+
 void TKxObjAdapter::countInnerIndex(int innerIndex, int delta) {
-    int& count = m_indexCounts[innerIndex];
+    int& count = countOf(innerIndex);
     count += delta;
     if (count == 0) {
-        m_indexCounts.erase(innerIndex);
+        if (innerIndex < 0 || innerIndex >= kDenseIndexes) {
+            m_indexCounts.erase(innerIndex);
+        }
         if (innerIndex >= 0 && innerIndex < m_scanLimit) {
             m_gaps.insert(innerIndex);
         }
@@ -82,7 +95,9 @@ int TKxObjAdapter::NextInnerIndex() const {
     if (!m_gaps.empty()) {
         return *m_gaps.begin();
     }
-    while (m_indexCounts.count(m_scanLimit)) {
+    while (m_scanLimit < static_cast<int>(m_denseCounts.size())
+               ? m_denseCounts[m_scanLimit] > 0
+               : m_indexCounts.count(m_scanLimit) > 0) {
         ++m_scanLimit;
     }
     return m_scanLimit;

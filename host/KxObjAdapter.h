@@ -78,6 +78,7 @@ private:
 
     void innerIndexChanged(TKxObj& item, int oldIndex) override;
     void innerDelChanged(TKxObj& item) override;
+    int& countOf(int innerIndex);
     void countInnerIndex(int innerIndex, int delta);
     void unlist(TKxObj& item);
     void compact() const;
@@ -103,6 +104,10 @@ private:
     // How many listed items hold each inner index, and the free indexes below m_scanLimit:
     // every index from m_scanLimit up is either free or counted, so the smallest free index
     // is the first gap or the first uncounted index from m_scanLimit on.
+    // Counts of the indexes the manager hands out (0 up) sit in a vector, a few bytes an item;
+    // indexes the host set elsewhere in a map.
+    static constexpr int kDenseIndexes = 1 << 20;
+    std::vector<int> m_denseCounts;
     std::unordered_map<int, int> m_indexCounts;
     mutable std::set<int> m_gaps;
     mutable int m_scanLimit = 0;

@@ -191,7 +191,8 @@ TEST_F(AdapterTest, InnerIndexesMatchTheScanOverTheListUnderAnySequence) {
         } else {
             // Something inside the plug-in renumbers an item, even to a taken or odd value.
             TKxObj* item = items[random() % items.size()];
-            item->setInnerIndex(static_cast<int>(random() % 40) - 5);
+            int far = random() % 8 == 0 ? (1 << 20) - 2 : 0; // where counting changes hands
+            item->setInnerIndex(far + static_cast<int>(random() % 40) - 5);
         }
         ASSERT_EQ(manager.NextInnerIndex(), scan(manager.items())) << "step " << step;
     }
