@@ -48,23 +48,14 @@ QString checkedTarget(const QString& path) {
     return target;
 }
 
-// Flushes the file system that holds the path; true when that succeeded.
-bool syncFileSystem(const QString& path) {
+// Opens the path and hands the descriptor to flush (syncfs or fdatasync); true when that
+// succeeded.
+bool flushPath(const QString& path, int (*flush)(int)) {
     int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool syncFile(const QString& path) {
-    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = ::fdatasync(fd) == 0;
+    bool ok = flush(fd) == 0;
     ::close(fd);
     return ok;
 }
@@ -113,9 +104,9 @@ QStringList AtomicFileBatch::commit() {
     }
     // One flush of the whole file system costs about what one file's flush does; where it
     // cannot be had, each file is flushed by itself.
-    if (!syncFileSystem(m_files.front().temporary)) {
+    if (!flushPath(m_files.front().temporary, ::syncfs)) {
         for (const Pending& file : m_files) {
-            if (!syncFile(file.temporary)) {
+            if (!flushPath(file.temporary, ::fdatasync)) {
                 QString path = file.path;
                 discard();
                 throw Error(
