@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build demo test bench format clean
+.PHONY: all deps build demo test bench bench-rtf format clean
 
 all: build
 
@@ -31,7 +31,12 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	python3 bench/run.py $(BENCH_BUILD)
 	$(BENCH_BUILD)/bench/db_bench --benchmark_min_time=0.05
-	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/rtf_reader_bench --benchmark_min_time=0.05
+
+# The RTF reader's scaling over sizes a hundredfold apart takes longer than the rest together.
+bench-rtf: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/rtf_reader_bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -96,7 +96,7 @@ def commands(build):
         new_project(cli, project, TYPE_NAMES, 250)
         rtf = os.path.join(work, "rtf")
         ratios = []
-        for turn in range(3):
+        for turn in range(2):
             shutil.rmtree(rtf, ignore_errors=True)
             report = timed([cli, "report", "--project", project, "--all", "--format", "rtf",
                             "-o", rtf], env=env)
