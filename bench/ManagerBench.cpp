@@ -138,11 +138,11 @@ void ItemSizes(benchmark::internal::Benchmark* bench) {
 
 } // namespace
 
-BENCHMARK(CreateItems)->Apply(ItemSizes)->Unit(benchmark::kMillisecond)->MinTime(0.3);
-BENCHMARK(RestoreItems)->Apply(ItemSizes)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+BENCHMARK(CreateItems)->Apply(ItemSizes)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(RestoreItems)->Apply(ItemSizes)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 BENCHMARK(RemoveAndCreate)
     ->Arg(1000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
     // One run per repetition: a large project takes a second to build.
-    ->Iterations(100000);
+    ->Iterations(30000);

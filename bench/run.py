@@ -5,7 +5,7 @@
 
 Each ratio is measured in one run with its two sides alternating (Google Benchmark's random
 interleaving of repetitions, or the commands taken in turn), and the median of the repetitions
-is used, since the machine may be shared. Memory is measured in a process of its own for every
+is used, since the machine may be shared; benchmark times are the process's CPU time. Memory is measured in a process of its own for every
 item kind and way of making the items, so that one does not reuse memory another freed.
 """
 
@@ -37,13 +37,14 @@ def google_bench(binary, pattern, repetitions):
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") == "median":
             name = b["run_name"].split("/min_time")[0].split("/iterations")[0]
-            medians[name] = b["real_time"]
+            # The process's own time: other programs on a shared machine do not count.
+            medians[name] = b["cpu_time"]
     return medians
 
 
 def manager(build):
     binary = os.path.join(build, "bench", "manager_bench")
-    medians = google_bench(binary, "CreateItems|RestoreItems", 2)
+    medians = google_bench(binary, "CreateItems|RestoreItems", 3)
     for bench, what in (("CreateItems", "creating"), ("RestoreItems", "restoring")):
         for k, kind in enumerate(KINDS):
             ratio = medians[f"{bench}/{k}/100000"] / medians[f"{bench}/{k}/1000"]
@@ -122,9 +123,10 @@ def commands(build):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     start = time.perf_counter()
-    manager(build)
-    memory(build)
-    commands(build)
+    for part in (manager, memory, commands):
+        began = time.perf_counter()
+        part(build)
+        print(f"   ({part.__name__}: {time.perf_counter() - began:.0f} s)", flush=True)
     missed = [r for r in ROWS if not r[3]]
     print(f"\n{len(ROWS) - len(missed)} of {len(ROWS)} targets met in "
           f"{time.perf_counter() - start:.0f} s")
