@@ -7,11 +7,13 @@
 
 #include "TestSupport.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace tarvik;
 using tarvik::test::FakeModuleItem;
@@ -88,15 +90,16 @@ TEST_F(DefaultsTest, ANewItemSeesTheFileAsItIsNow) {
     first.LoadDefaults();
     EXPECT_EQ(first.count, 8);
 
-    // Rewritten in place with the same size and the old modification time.
+    // Rewritten in place with the same size and the very same modification time.
+    const QByteArray name = QFile::encodeName(defaultsFilePath());
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
     QFile file(defaultsFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
     file.write("[Fake]\r\ncount=9\r\n");
     file.close();
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
-    file.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
     FakeModuleItem second;
     second.LoadDefaults();
     EXPECT_EQ(second.count, 9);
