@@ -51,9 +51,7 @@ void TFmJdt::Advance(int step, bool show) {
     }
 }
 
-TFmJdt* FmJdt() {
-    return g_window;
-}
+TFmJdt* FmJdt() { return g_window; }
 
 TFmJdt& ensureFmJdt() {
     if (!g_window) {

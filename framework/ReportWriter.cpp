@@ -20,9 +20,7 @@ const QChar kSubscriptMarker = QLatin1Char('$');
 const QChar kSuperscriptMarker = QLatin1Char('#');
 const QString kRunFont = QStringLiteral("Times New Roman");
 
-QString lineIndent(uint8_t indent) {
-    return indent == 0 ? QString(13, QLatin1Char(' ')) : QString();
-}
+QString lineIndent(uint8_t indent) { return indent == 0 ? QString(13, QLatin1Char(' ')) : QString(); }
 
 QString pictureIndent(uint8_t indent) {
     static const int kSpaces[] = {13, 3, 8, 14, 16, 30};
@@ -79,9 +77,10 @@ void ApplyTextStyle(QTextCharFormat& format, int style) {
         bool bold;
     };
     static const Style kStyles[] = {
-        {22, QColor(0, 0, 0), true},  {16, QColor(0, 0, 0), true},   {12, QColor(0, 128, 0), false},
-        {12, QColor(0, 0, 0), false}, {14, QColor(0, 0, 0), true},   {12, QColor(255, 0, 0), false},
-        {14, QColor(0, 0, 0), false}, {14, QColor(255, 0, 0), true},
+        {22, QColor(0, 0, 0), true},   {16, QColor(0, 0, 0), true},
+        {12, QColor(0, 128, 0), false}, {12, QColor(0, 0, 0), false},
+        {14, QColor(0, 0, 0), true},   {12, QColor(255, 0, 0), false},
+        {14, QColor(0, 0, 0), false},  {14, QColor(255, 0, 0), true},
     };
     doc::setFontName(format, QStringLiteral("宋体"));
     doc::setCharset(format, doc::kCharsetGb2312);
@@ -112,9 +111,9 @@ void ScanMarkup(const QString& text, QChar marker, int32_t base, TextStyles& run
             if (inside) {
                 start = base + plain;
             } else {
-                runs.push_back(TextStyle{
-                    start, length, marker == kSubscriptMarker ? kSubscriptRun : kSuperscriptRun,
-                    kRunFont});
+                runs.push_back(TextStyle{start, length,
+                                         marker == kSubscriptMarker ? kSubscriptRun : kSuperscriptRun,
+                                         kRunFont});
                 start = 0;
                 length = 0;
             }
@@ -144,15 +143,13 @@ void AddPicture(RichEdit* editor, const QString& fileName, uint8_t indent) {
     RichEdit& target = requireEditor(editor);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(
-            QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, file.errorString()));
+        throw Error(QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, file.errorString()));
     }
     doc::Picture picture;
     picture.data = file.readAll();
     picture.type = doc::pictureType(picture.data);
     if (picture.type.isEmpty()) {
-        throw Error(
-            QStringLiteral("The picture %1 is neither a JPEG nor a PNG file").arg(fileName));
+        throw Error(QStringLiteral("The picture %1 is neither a JPEG nor a PNG file").arg(fileName));
     }
 
     target.setLineSpacing(doc::LineSpacingRule::Single);
@@ -177,9 +174,7 @@ QString FloatText(uint8_t decimals, double value) {
     return formatGeneral(rounded * factor);
 }
 
-QString IntText(int32_t value) {
-    return QString::number(value);
-}
+QString IntText(int32_t value) { return QString::number(value); }
 
 void WriteProjectInfo(const TKxObj& item, RichEdit* editor) {
     const TProjectInfo& info = projectInfo();
@@ -198,13 +193,14 @@ void WriteProjectInfo(const TKxObj& item, RichEdit* editor) {
                     QStringLiteral("总建筑面积：") + FloatText(2, info.TotalFloorArea) +
                     QStringLiteral("平方米；总工期：") + FloatText(0, info.ConstructionPeriod) +
                     QStringLiteral("天。");
-    QString second =
-        QStringLiteral("本工程由") + text(info.Investor) + QStringLiteral("投资建设，") +
-        text(info.DesignInstitute) + QStringLiteral("设计，") + text(info.GeologicalSurvey) +
-        QStringLiteral("地质勘察，") + text(info.SupervisingCompany) + QStringLiteral("监理，") +
-        text(info.ConstructionCompany) + QStringLiteral("组织施工；由") +
-        text(info.ProjectManager) + QStringLiteral("担任项目经理，") + text(info.TechnicalLead) +
-        QStringLiteral("担任技术负责人。");
+    QString second = QStringLiteral("本工程由") + text(info.Investor) +
+                     QStringLiteral("投资建设，") + text(info.DesignInstitute) +
+                     QStringLiteral("设计，") + text(info.GeologicalSurvey) +
+                     QStringLiteral("地质勘察，") + text(info.SupervisingCompany) +
+                     QStringLiteral("监理，") + text(info.ConstructionCompany) +
+                     QStringLiteral("组织施工；由") + text(info.ProjectManager) +
+                     QStringLiteral("担任项目经理，") + text(info.TechnicalLead) +
+                     QStringLiteral("担任技术负责人。");
     AddLine(editor, first, 2, kStyleBody);
     AddLine(editor, second, 2, kStyleBody);
     QString description = text(info.ProjectDescription);

@@ -62,25 +62,12 @@ TEST_F(LatticeItem, TheFactoryMakesItWithItsDefaultsAndTheBaseCaption) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Caption(), QStringLiteral("施工安全"));
     ASSERT_TRUE(item->WriteToParamList());
-    expectModuleEntries(item->ParamList(), {{"q", F, "0"},
-                                            {"n", F, "50"},
-                                            {"lox", F, "1"},
-                                            {"loy", F, "1"},
-                                            {"l", F, "0"},
-                                            {"bt", I, "0"},
-                                            {"zt", I, "0"},
-                                            {"ct", I, "0"},
-                                            {"btstr", T, ""},
-                                            {"ztstr", T, ""},
-                                            {"ctstr", T, ""},
-                                            {"jtstr", T, ""},
-                                            {"jt", I, "0"},
-                                            {"d", F, "100"},
-                                            {"t", F, "3.8"},
-                                            {"b", F, "100"},
-                                            {"l01", F, "100"},
-                                            {"A1", F, "100"},
-                                            {"ta", F, "30"}});
+    expectModuleEntries(item->ParamList(),
+                        {{"q", F, "0"},     {"n", F, "50"},     {"lox", F, "1"},    {"loy", F, "1"},
+                         {"l", F, "0"},     {"bt", I, "0"},     {"zt", I, "0"},     {"ct", I, "0"},
+                         {"btstr", T, ""},  {"ztstr", T, ""},   {"ctstr", T, ""},   {"jtstr", T, ""},
+                         {"jt", I, "0"},    {"d", F, "100"},    {"t", F, "3.8"},    {"b", F, "100"},
+                         {"l01", F, "100"}, {"A1", F, "100"},   {"ta", F, "30"}});
 }
 
 TEST_F(LatticeItem, PropertiesArePublishedInTheirOrder) {
@@ -91,16 +78,15 @@ TEST_F(LatticeItem, PropertiesArePublishedInTheirOrder) {
         QMetaProperty p = meta->property(i);
         names.append(QString::fromLatin1(p.name()));
         EXPECT_TRUE(p.isWritable()) << p.name();
-        const QVariant value =
-            p.typeId() == QMetaType::QString ? QVariant(QStringLiteral("x")) : QVariant(7);
+        const QVariant value = p.typeId() == QMetaType::QString ? QVariant(QStringLiteral("x"))
+                                                                : QVariant(7);
         ASSERT_TRUE(p.write(&item, value)) << p.name();
         EXPECT_EQ(p.read(&item).toString(), value.toString()) << p.name();
     }
     EXPECT_EQ(names.join(QLatin1Char(' ')),
               QStringLiteral("Q N lox loy l bt btstr zt ztstr ct ctstr jt jtstr d t b l01 A1 ta"));
     for (const char* integer : {"bt", "zt", "ct", "jt"}) {
-        EXPECT_EQ(meta->property(meta->indexOfProperty(integer)).typeId(), QMetaType::Int)
-            << integer;
+        EXPECT_EQ(meta->property(meta->indexOfProperty(integer)).typeId(), QMetaType::Int) << integer;
     }
     EXPECT_EQ(item.Q, 7);
     EXPECT_EQ(item.ta, 7);
@@ -111,25 +97,12 @@ TEST_F(LatticeItem, TheParameterListHoldsEveryInputAndReadsBack) {
     TLattice item;
     giveDistinctValues(item);
     ASSERT_TRUE(item.WriteToParamList());
-    expectModuleEntries(item.ParamList(), {{"q", F, "1.5"},
-                                           {"n", F, "640"},
-                                           {"lox", F, "7.25"},
-                                           {"loy", F, "8.5"},
-                                           {"l", F, "2.75"},
-                                           {"bt", I, "2"},
-                                           {"zt", I, "1"},
-                                           {"ct", I, "13"},
-                                           {"btstr", T, "四肢柱"},
-                                           {"ztstr", T, "缀板"},
-                                           {"ctstr", T, "[20a"},
-                                           {"jtstr", T, "L100×8"},
-                                           {"jt", I, "61"},
-                                           {"d", F, "159"},
-                                           {"t", F, "6"},
-                                           {"b", F, "42.5"},
-                                           {"l01", F, "45"},
-                                           {"A1", F, "9.606"},
-                                           {"ta", F, "35"}});
+    expectModuleEntries(item.ParamList(),
+                        {{"q", F, "1.5"},    {"n", F, "640"},       {"lox", F, "7.25"}, {"loy", F, "8.5"},
+                         {"l", F, "2.75"},   {"bt", I, "2"},        {"zt", I, "1"},     {"ct", I, "13"},
+                         {"btstr", T, "四肢柱"}, {"ztstr", T, "缀板"}, {"ctstr", T, "[20a"},
+                         {"jtstr", T, "L100×8"}, {"jt", I, "61"},   {"d", F, "159"},    {"t", F, "6"},
+                         {"b", F, "42.5"},   {"l01", F, "45"},      {"A1", F, "9.606"}, {"ta", F, "35"}});
 
     // Into a new item: every property comes back, Q and l with the rest.
     TLattice copy;
@@ -140,8 +113,7 @@ TEST_F(LatticeItem, TheParameterListHoldsEveryInputAndReadsBack) {
     EXPECT_TRUE(copy.ReadFromParamList());
     const QMetaObject* meta = item.metaObject();
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        EXPECT_EQ(meta->property(i).read(&copy), meta->property(i).read(&item))
-            << meta->property(i).name();
+        EXPECT_EQ(meta->property(i).read(&copy), meta->property(i).read(&item)) << meta->property(i).name();
     }
 }
 
@@ -151,12 +123,12 @@ TEST_F(LatticeItem, ReadingTheParameterList) {
     TMyList& list = item.ParamList();
     list.Clear();
     list.Add(QStringLiteral("typeid"), 104);
-    list.Add(QStringLiteral("Q"), 2.5);                    // the key "q", case folded
+    list.Add(QStringLiteral("Q"), 2.5);                  // the key "q", case folded
     list.Add(QStringLiteral(" N "), QStringLiteral("75")); // "n", blanks trimmed, text converted
-    list.Add(QStringLiteral("bt"), 1.5);                   // a real rounds halves to even
-    list.Add(QStringLiteral("ctstr"), 12);                 // a number reads as its text
+    list.Add(QStringLiteral("bt"), 1.5);                 // a real rounds halves to even
+    list.Add(QStringLiteral("ctstr"), 12);               // a number reads as its text
     list.Add(QStringLiteral("ta"), 40.0);
-    list.Add(QStringLiteral("TA"), 45.0); // the last entry of a name wins
+    list.Add(QStringLiteral("TA"), 45.0);                // the last entry of a name wins
     EXPECT_TRUE(item.ReadFromParamList());
     EXPECT_EQ(item.TypeId(), 104);
     EXPECT_EQ(item.Q, 2.5);
@@ -196,9 +168,9 @@ TEST_F(LatticeItem, DefaultsAreSavedAndLoadedInTheModuleSection) {
 
     IniFile file(defaultsFilePath());
     const QString section = QStringLiteral("lattice information");
-    EXPECT_EQ(file.keys(section),
-              (QStringList{"q", "n", "lox", "loy", "l", "bt", "zt", "ct", "btstr", "ztstr", "ctstr",
-                           "jtstr", "jt", "d", "t", "b", "l01", "A1", "ta"}));
+    EXPECT_EQ(file.keys(section), (QStringList{"q", "n", "lox", "loy", "l", "bt", "zt", "ct", "btstr",
+                                               "ztstr", "ctstr", "jtstr", "jt", "d", "t", "b", "l01",
+                                               "A1", "ta"}));
     EXPECT_EQ(file.readString(section, QStringLiteral("jtstr")), QStringLiteral("L100×8"));
     EXPECT_EQ(file.readString(section, QStringLiteral("A1")), QStringLiteral("9.606"));
 
@@ -207,19 +179,17 @@ TEST_F(LatticeItem, DefaultsAreSavedAndLoadedInTheModuleSection) {
     EXPECT_EQ(loaded.Caption(), QStringLiteral("施工安全"));
     const QMetaObject* meta = item.metaObject();
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        EXPECT_EQ(meta->property(i).read(&loaded), meta->property(i).read(&item))
-            << meta->property(i).name();
+        EXPECT_EQ(meta->property(i).read(&loaded), meta->property(i).read(&item)) << meta->property(i).name();
     }
 }
 
 TEST_F(LatticeItem, LoadingDefaultsChangesOnlyWhatTheFileHolds) {
-    writeDefaults(
-        QStringLiteral("[lattice information]\r\nloy=6.5\r\nctstr=\r\n[SteelStable]\r\nN=9\r\n"));
+    writeDefaults(QStringLiteral("[lattice information]\r\nloy=6.5\r\nctstr=\r\n[SteelStable]\r\nN=9\r\n"));
     TLattice item;
     item.ctstr = QStringLiteral("[22a");
     EXPECT_TRUE(item.LoadDefaults());
     EXPECT_EQ(item.loy, 6.5);
-    EXPECT_EQ(item.N, 50);                         // another module's section
+    EXPECT_EQ(item.N, 50);                        // another module's section
     EXPECT_EQ(item.ctstr, QStringLiteral("[22a")); // an empty stored value is ignored
     EXPECT_EQ(item.t, 3.8);
 
@@ -231,9 +201,8 @@ TEST_F(LatticeItem, LoadingDefaultsChangesOnlyWhatTheFileHolds) {
 }
 
 TEST_F(LatticeItem, TheParameterTableShowsTheInputsOfTheArrangement) {
-    const char* head =
-        "n=格构柱的轴向力设计值N(kN)=640\nlox=格构柱计算长度lox(m)=7.25\n"
-        "loy=格构柱计算长度loy(m)=8.5\nbtstr=格构柱类型=四肢柱\nztstr=缀件类型=缀板\n";
+    const char* head = "n=格构柱的轴向力设计值N(kN)=640\nlox=格构柱计算长度lox(m)=7.25\n"
+                       "loy=格构柱计算长度loy(m)=8.5\nbtstr=格构柱类型=四肢柱\nztstr=缀件类型=缀板\n";
     const char* width = "b=柱截面平行于y轴方向的宽度b(cm)=42.5\n";
     const char* battens = "l01=缀板净距l$01$(cm)=45\n";
     const char* lacing = "A1=格构柱截面中垂直于x轴的各斜缀条毛截面面积之和A$1$(cm#2#)=9.606\n";
@@ -265,9 +234,8 @@ TEST_F(LatticeItem, TheParameterTableShowsTheInputsOfTheArrangement) {
                      table.Items(i).value.toText() + QLatin1Char('\n');
             EXPECT_EQ(table.Items(i).kind, 0);
         }
-        EXPECT_EQ(shown, QString::fromUtf8(head) + QString::fromUtf8(c.section) +
-                             QString::fromUtf8(width) + QString::fromUtf8(c.connecting) +
-                             QString::fromUtf8(c.tail))
+        EXPECT_EQ(shown, QString::fromUtf8(head) + QString::fromUtf8(c.section) + QString::fromUtf8(width) +
+                             QString::fromUtf8(c.connecting) + QString::fromUtf8(c.tail))
             << c.bt << " " << c.zt;
         // Q and l are never shown.
         EXPECT_FALSE(table.Find(QStringLiteral("q")));

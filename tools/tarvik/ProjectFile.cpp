@@ -40,14 +40,12 @@ ProjectFile ProjectFile::load(const QString& path) {
         throw bad(QStringLiteral("it is not a project file"));
     }
     if (root.value(QStringLiteral("version")).toInt() != kVersion) {
-        throw bad(QStringLiteral("version %1 is not known")
-                      .arg(root.value(QStringLiteral("version")).toInt()));
+        throw bad(QStringLiteral("version %1 is not known").arg(root.value(QStringLiteral("version")).toInt()));
     }
     ProjectFile project;
     try {
         if (root.contains(QStringLiteral("project"))) {
-            project.project =
-                ProjectInfo::fromJson(root.value(QStringLiteral("project")).toObject());
+            project.project = ProjectInfo::fromJson(root.value(QStringLiteral("project")).toObject());
             project.projectJson = root.value(QStringLiteral("project")).toObject();
         }
         const QJsonArray items = root.value(QStringLiteral("items")).toArray();
