@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build demo test bench format clean
+.PHONY: all deps build demo test bench bench-rtf format clean
 
 all: build
 
@@ -22,10 +22,21 @@ demo: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	$(BUILD)/bench/manager_bench
-	$(BUILD)/bench/db_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rtf_reader_bench
+# Speed and memory are measured on a Release build of their own; bench/run.py prints every
+# ratio next to its target.
+BENCH_BUILD ?= build-rel
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	python3 bench/run.py $(BENCH_BUILD)
+	$(BENCH_BUILD)/bench/db_bench --benchmark_min_time=0.05
+
+# The RTF reader's scaling over sizes a hundredfold apart takes longer than the rest together.
+bench-rtf: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/rtf_reader_bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,82 +1,148 @@
-// Creating n items must cost about n times one creation: the smallest free inner index is
-// found without scanning the list. Compare the per-item times of the sizes.
+// What a project of many items costs the manager, with the defaults file the host folder ships:
+// creating n items must cost about n times one creation (the defaults are parsed once, the
+// smallest free inner index is found without a scan), restoring stored items likewise, and
+// dropping one item and creating the next must cost about the same in a large project as in
+// a small one. bench/run.py sets the sizes side by side and prints their ratios.
 #include "host/KxObjAdapter.h"
 
 #include "output/util/Folders.h"
+#include "output/util/TypeIds.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
 
 using namespace tarvik;
 
 namespace {
 
 TypeIds benchIds() {
-    TypeIds ids;
-    ids.project = 1;
-    return ids;
+    initFolders(QStringLiteral(TARVIK_HOST_DIR));
+    return TypeIds::read(TmpFolder() + QStringLiteral("config.ini"));
+}
+
+const ItemKind kModuleKinds[] = {ItemKind::SteelBracket, ItemKind::SteelStable, ItemKind::SteelJoin,
+                                 ItemKind::Lattice};
+
+ItemKind kindArg(const benchmark::State& state) {
+    return kModuleKinds[state.range(0)];
+}
+
+// Unlists and destroys every item, as a host closing its project would (not timed).
+void dropAll(TKxObjAdapter& manager) {
+    std::vector<TKxObj*> items = manager.items();
+    for (TKxObj* item : items) {
+        item->setInnerDel(true);
+    }
+    manager.removeInnerDeleted();
+    for (TKxObj* item : items) {
+        delete item;
+    }
+}
+
+// A new item of the kind as the host stores it: its parameter list after WriteToParamList.
+std::vector<std::pair<QString, Variant>> storedEntries(TKxObjAdapter& manager, int32_t typeId) {
+    TKxObj* item = manager.createItem(typeId);
+    item->WriteToParamList();
+    std::vector<std::pair<QString, Variant>> entries;
+    for (int i = 0; i < item->ParamList().Count(); ++i) {
+        entries.emplace_back(item->ParamList().Names(i), item->ParamList().Items(i).value);
+    }
+    dropAll(manager);
+    return entries;
 }
 
 void CreateItems(benchmark::State& state) {
-    initFolders(QStringLiteral("/nonexistent-bench-host"));
-    const auto count = static_cast<int>(state.range(0));
+    TypeIds ids = benchIds();
+    const int32_t typeId = ids.idOf(kindArg(state));
+    const auto count = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        TKxObjAdapter manager(benchIds());
+        TKxObjAdapter manager(ids);
         for (int i = 0; i < count; ++i) {
-            benchmark::DoNotOptimize(manager.createItem(1));
+            benchmark::DoNotOptimize(manager.createItem(typeId));
         }
         state.PauseTiming();
-        for (TKxObj* item : manager.items()) {
-            item->setInnerDel(true);
-        }
-        std::vector<TKxObj*> items = manager.items();
-        manager.removeInnerDeleted();
-        for (TKxObj* item : items) {
-            delete item;
-        }
+        dropAll(manager);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
-    state.SetComplexityN(count);
 }
 
-// Items are dropped from the middle and the freed numbers are taken again.
-void ReuseFreedIndexes(benchmark::State& state) {
-    initFolders(QStringLiteral("/nonexistent-bench-host"));
-    const auto count = static_cast<int>(state.range(0));
-    TKxObjAdapter manager(benchIds());
-    for (int i = 0; i < count; ++i) {
-        manager.createItem(1);
+// As a host opens a project: a new item of the stored type, the stored entries appended, read.
+void RestoreItems(benchmark::State& state) {
+    TypeIds ids = benchIds();
+    const int32_t typeId = ids.idOf(kindArg(state));
+    const auto count = static_cast<int>(state.range(1));
+    std::vector<std::pair<QString, Variant>> stored;
+    {
+        TKxObjAdapter manager(ids);
+        stored = storedEntries(manager, typeId);
+    }
+    for (auto _ : state) {
+        TKxObjAdapter manager(ids);
+        for (int i = 0; i < count; ++i) {
+            TKxObj* item = manager.createItem(typeId);
+            for (const auto& [name, value] : stored) {
+                item->ParamList().Add(name, value);
+            }
+            item->ReadFromParamList();
+        }
+        state.PauseTiming();
+        dropAll(manager);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// One item dropped from anywhere in the project, then one created (taking the freed number).
+void RemoveAndCreate(benchmark::State& state) {
+    TypeIds ids = benchIds();
+    const int32_t typeId = ids.idOf(ItemKind::SteelJoin);
+    const auto count = static_cast<size_t>(state.range(0));
+    TKxObjAdapter manager(ids);
+    std::vector<TKxObj*> live;
+    for (size_t i = 0; i < count; ++i) {
+        live.push_back(manager.createItem(typeId));
     }
     std::vector<TKxObj*> dropped;
-    int next = 0;
+    size_t next = 0;
     for (auto _ : state) {
-        // Dropping walks the whole list by its nature; only the creation after it is timed.
-        state.PauseTiming();
-        TKxObj* item = manager.items()[static_cast<size_t>(next) % manager.items().size()];
-        next += 7919;
+        next = (next + 7919) % count;
+        TKxObj* item = live[next];
         item->setInnerDel(true);
         manager.removeInnerDeleted();
+        live[next] = manager.createItem(typeId);
         dropped.push_back(item);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(manager.createItem(1));
+        if (dropped.size() == 4096) {
+            state.PauseTiming();
+            for (TKxObj* old : dropped) {
+                delete old;
+            }
+            dropped.clear();
+            state.ResumeTiming();
+        }
     }
-    for (TKxObj* item : dropped) {
-        delete item;
+    for (TKxObj* old : dropped) {
+        delete old;
     }
-    state.SetComplexityN(count);
+    dropAll(manager);
+}
+
+// Kinds by position in kModuleKinds: rebar support, steel stability, steel connection, lattice.
+void ItemSizes(benchmark::internal::Benchmark* bench) {
+    for (int kind = 0; kind < 4; ++kind) {
+        bench->Args({kind, 1000})->Args({kind, 100000});
+    }
 }
 
 } // namespace
 
-BENCHMARK(CreateItems)
+BENCHMARK(CreateItems)->Apply(ItemSizes)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(RestoreItems)->Apply(ItemSizes)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(RemoveAndCreate)
     ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(ReuseFreedIndexes)
-    ->Arg(1000)
-    ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
+    // One run per repetition: a large project takes a second to build.
+    ->Iterations(30000);

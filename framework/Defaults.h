@@ -1,5 +1,8 @@
 // The defaults file "update.ini" in the tmp folder: one section per module, each key a
 // parameter name. Every module's SaveDefaults and LoadDefaults call these with its section.
+//
+// Every new item loads its defaults, so the file is parsed once per process and kept until it
+// changes on disk (its size, times or identity) or is saved here.
 #pragma once
 
 #include <QString>
@@ -15,5 +18,8 @@ bool SaveItemDefaults(TKxObj& item, const QString& section);
 // Appends the stored values to the item's parameter list and reads the list back into the
 // item; a stored value that does not convert raises an Error naming the key.
 bool LoadItemDefaults(TKxObj& item, const QString& section);
+
+// Drops the parsed file, so that the next load reads it again.
+void ForgetStoredDefaults();
 
 } // namespace tarvik

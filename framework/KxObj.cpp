@@ -13,6 +13,21 @@
 #include "platform/RichEdit.h"
 
 namespace tarvik {
+namespace {
+
+// Shared by every item while the product folder stays the same, rather than a copy each.
+QString pictureFolder() {
+    static QString folder;
+    static QString picPath;
+    QString current = ProductFolder();
+    if (current != folder || picPath.isEmpty()) {
+        picPath = current + QStringLiteral("Bmp/");
+        folder = current;
+    }
+    return picPath;
+}
+
+} // namespace
 
 TKxObj::TKxObj(QObject* owner) : QObject(owner) {
     m_caption = QStringLiteral("施工安全");
@@ -21,7 +36,7 @@ TKxObj::TKxObj(QObject* owner) : QObject(owner) {
     m_pIndex = -1;
     ensureFmJdt();
     try {
-        m_picPath = ProductFolder() + QStringLiteral("Bmp/");
+        m_picPath = pictureFolder();
     } catch (...) {
         throw Error(QStringLiteral("PicPath  Error!"));
     }
@@ -37,6 +52,14 @@ void TKxObj::setInnerIndex(int value) {
     m_innerIndex = value;
     if (m_observer && old != value) {
         m_observer->innerIndexChanged(*this, old);
+    }
+}
+
+void TKxObj::setInnerDel(bool value) {
+    bool old = m_innerDel;
+    m_innerDel = value;
+    if (m_observer && old != value) {
+        m_observer->innerDelChanged(*this);
     }
 }
 
@@ -86,6 +109,10 @@ bool TKxObj::LoadDefaults() {
 }
 
 bool TKxObj::ReadFromParamList() {
+    // Every module reads its list once it is complete (after its defaults were appended, or
+    // after the host put back a stored item): the room its growth left is given back, since a
+    // project keeps many items alive.
+    m_paramList.Squeeze();
     try {
         m_caption = readTextParam(m_paramList, QStringLiteral("caption"));
         m_index = readIntParam(m_paramList, QStringLiteral("index"));

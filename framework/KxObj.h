@@ -55,7 +55,7 @@ public:
     bool IsSimpleVersion() const { return m_isSimpleVersion; }
     void setIsSimpleVersion(bool value) { m_isSimpleVersion = value; }
     bool innerDel() const { return m_innerDel; }
-    void setInnerDel(bool value) { m_innerDel = value; }
+    void setInnerDel(bool value);
     const QString& PrjName() const { return m_prjName; }
     // Keeps the first 255 code page 936 bytes.
     void setPrjName(const QString& value);
@@ -91,15 +91,24 @@ public:
     Attachment* attachment() const { return m_attachment.get(); }
     void setAttachment(std::unique_ptr<Attachment> attachment);
 
-    // Told whenever InnerIndex changes, with the old value (the manager's index of items).
-    class InnerIndexObserver {
+    // The list an item is in (the manager's): told whenever InnerIndex or innerDel changes, so
+    // that it finds the smallest free index and the items to drop without walking the list.
+    class ListObserver {
     public:
         virtual void innerIndexChanged(TKxObj& item, int oldIndex) = 0;
+        virtual void innerDelChanged(TKxObj& item) = 0;
 
     protected:
-        ~InnerIndexObserver() = default;
+        ~ListObserver() = default;
     };
-    void setInnerIndexObserver(InnerIndexObserver* observer) { m_observer = observer; }
+    ListObserver* listObserver() const { return m_observer; }
+    // The item's place in the observer's list, which the observer keeps.
+    size_t listSlot() const { return m_listSlot; }
+    void setListObserver(ListObserver* observer, size_t slot = 0) {
+        m_observer = observer;
+        m_listSlot = slot;
+    }
+    void setListSlot(size_t slot) { m_listSlot = slot; }
 
 private:
     int m_index = -1;
@@ -118,7 +127,8 @@ private:
     TMyList m_paramList;
     TMyList m_paramTable;
     std::unique_ptr<Attachment> m_attachment;
-    InnerIndexObserver* m_observer = nullptr;
+    ListObserver* m_observer = nullptr;
+    size_t m_listSlot = 0;
 };
 
 } // namespace tarvik

@@ -54,7 +54,9 @@ TKxObjAdapter::TKxObjAdapter(const TypeIds& ids, ItemMaker makeItem, FormMaker m
 TKxObjAdapter::~TKxObjAdapter() {
     // The listed items are not ours: they outlive the manager.
     for (TKxObj* item : m_items) {
-        item->setInnerIndexObserver(nullptr);
+        if (item) {
+            item->setListObserver(nullptr);
+        }
     }
     m_items.clear();
     FreeModuleForms();
@@ -63,11 +65,24 @@ TKxObjAdapter::~TKxObjAdapter() {
 
 // ---- inner indexes ----------------------------------------------------------------------
 
+int& TKxObjAdapter::countOf(int innerIndex) {
+    if (innerIndex < 0 || innerIndex >= kDenseIndexes) {
+        return m_indexCounts[innerIndex];
+    }
+    if (static_cast<size_t>(innerIndex) >= m_denseCounts.size()) {
+        m_denseCounts.resize(
+            std::max<size_t>(static_cast<size_t>(innerIndex) + 1, m_denseCounts.size() * 2));
+    }
+    return m_denseCounts[static_cast<size_t>(innerIndex)];
+}
+
 void TKxObjAdapter::countInnerIndex(int innerIndex, int delta) {
-    int& count = m_indexCounts[innerIndex];
+    int& count = countOf(innerIndex);
     count += delta;
     if (count == 0) {
-        m_indexCounts.erase(innerIndex);
+        if (innerIndex < 0 || innerIndex >= kDenseIndexes) {
+            m_indexCounts.erase(innerIndex);
+        }
         if (innerIndex >= 0 && innerIndex < m_scanLimit) {
             m_gaps.insert(innerIndex);
         }
@@ -80,7 +95,9 @@ int TKxObjAdapter::NextInnerIndex() const {
     if (!m_gaps.empty()) {
         return *m_gaps.begin();
     }
-    while (m_indexCounts.count(m_scanLimit)) {
+    while (m_scanLimit < static_cast<int>(m_denseCounts.size())
+               ? m_denseCounts[m_scanLimit] > 0
+               : m_indexCounts.count(m_scanLimit) > 0) {
         ++m_scanLimit;
     }
     return m_scanLimit;
@@ -88,7 +105,7 @@ int TKxObjAdapter::NextInnerIndex() const {
 
 TKxObj* TKxObjAdapter::FindByInnerIndex(int innerIndex) const {
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
-        if ((*it)->InnerIndex() == innerIndex) {
+        if (*it && (*it)->InnerIndex() == innerIndex) {
             return *it;
         }
     }
@@ -100,9 +117,35 @@ void TKxObjAdapter::innerIndexChanged(TKxObj& item, int oldIndex) {
     countInnerIndex(item.InnerIndex(), +1);
 }
 
+void TKxObjAdapter::innerDelChanged(TKxObj& item) {
+    if (item.innerDel()) {
+        m_flagged.insert(&item);
+    } else {
+        m_flagged.erase(&item);
+    }
+}
+
 void TKxObjAdapter::unlist(TKxObj& item) {
-    item.setInnerIndexObserver(nullptr);
+    m_items[item.listSlot()] = nullptr;
+    ++m_holes;
+    item.setListObserver(nullptr);
     countInnerIndex(item.InnerIndex(), -1);
+}
+
+void TKxObjAdapter::compact() const {
+    if (m_holes == 0) {
+        return;
+    }
+    std::erase(m_items, nullptr);
+    for (size_t slot = 0; slot < m_items.size(); ++slot) {
+        m_items[slot]->setListSlot(slot);
+    }
+    m_holes = 0;
+}
+
+const std::vector<TKxObj*>& TKxObjAdapter::items() const {
+    compact();
+    return m_items;
 }
 
 // ---- items ------------------------------------------------------------------------------
@@ -133,7 +176,10 @@ TKxObj* TKxObjAdapter::createItem(int32_t typeId) {
     TKxObj* listed = item.release();
     m_items.push_back(listed);
     countInnerIndex(listed->InnerIndex(), +1);
-    listed->setInnerIndexObserver(this);
+    listed->setListObserver(this, m_items.size() - 1);
+    if (listed->innerDel()) {
+        m_flagged.insert(listed);
+    }
     return listed;
 }
 
@@ -148,7 +194,7 @@ void TKxObjAdapter::editItem(TKxObj& item) {
     }
     // A clone or a dropped item may share its inner index with a listed item; the form would
     // then edit that other item and report its changes as this one's.
-    if (std::find(m_items.begin(), m_items.end(), &item) == m_items.end()) {
+    if (item.listObserver() != this) {
         return;
     }
     TKxObj* target = FindByInnerIndex(item.InnerIndex());
@@ -180,13 +226,16 @@ void TKxObjAdapter::editItem(TKxObj& item) {
 }
 
 void TKxObjAdapter::removeInnerDeleted() {
-    std::erase_if(m_items, [&](TKxObj* item) {
-        if (!item->innerDel()) {
-            return false;
-        }
+    // The flagged items are exactly those a walk of the list would drop; the others keep
+    // their order.
+    for (TKxObj* item : m_flagged) {
         unlist(*item);
-        return true;
-    });
+    }
+    // A set that once held many items would keep its buckets, and clearing walks them.
+    m_flagged = {};
+    if (m_holes > 16 && m_holes * 2 > m_items.size()) {
+        compact();
+    }
 }
 
 void TKxObjAdapter::FreeModuleForms() {

@@ -18,11 +18,12 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tarvik {
 
-class TKxObjAdapter final : public QObject, public IPrjMgr, private TKxObj::InnerIndexObserver {
+class TKxObjAdapter final : public QObject, public IPrjMgr, private TKxObj::ListObserver {
     Q_OBJECT
     Q_PROPERTY(bool Modified READ Modified WRITE setModified)
 
@@ -68,21 +69,30 @@ public:
     // Destroys every module form that exists.
     void FreeModuleForms();
 
-    const std::vector<TKxObj*>& items() const { return m_items; }
+    // The listed items in creation order.
+    const std::vector<TKxObj*>& items() const;
 
 private:
     static ItemMaker CreateModuleItemMaker();
     static FormMaker CreateModuleFormMaker();
 
     void innerIndexChanged(TKxObj& item, int oldIndex) override;
+    void innerDelChanged(TKxObj& item) override;
+    int& countOf(int innerIndex);
     void countInnerIndex(int innerIndex, int delta);
     void unlist(TKxObj& item);
+    void compact() const;
 
     ComponentReference m_reference;
     TarvikTools m_tools;
     bool m_modified = false;
     const char* m_description = "3.5.0.12";
-    std::vector<TKxObj*> m_items; // listed items in creation order; not owned
+    // Listed items in creation order, not owned. A dropped item leaves a null in its place
+    // until the list is compacted, which happens once the nulls are as many as the items, so
+    // that a removal costs the same whether the project is small or large.
+    mutable std::vector<TKxObj*> m_items;
+    mutable size_t m_holes = 0;
+    std::unordered_set<TKxObj*> m_flagged; // listed items whose innerDel is set
     TypeIds m_typeIds;
     ItemMaker m_makeItem;
     FormMaker m_makeForm;
@@ -94,6 +104,10 @@ private:
     // How many listed items hold each inner index, and the free indexes below m_scanLimit:
     // every index from m_scanLimit up is either free or counted, so the smallest free index
     // is the first gap or the first uncounted index from m_scanLimit on.
+    // Counts of the indexes the manager hands out (0 up) sit in a vector, a few bytes an item;
+    // indexes the host set elsewhere in a map.
+    static constexpr int kDenseIndexes = 1 << 20;
+    std::vector<int> m_denseCounts;
     std::unordered_map<int, int> m_indexCounts;
     mutable std::set<int> m_gaps;
     mutable int m_scanLimit = 0;

@@ -45,7 +45,7 @@ bool ParamListBinding::ValueAt(int32_t index, TParamValue* value) {
         if (!value || index < 0 || index >= m_list.Count()) {
             return false;
         }
-        const Variant& stored = m_list.Items(index).value;
+        const Variant stored = m_list.Items(index).value;
         TParamValue result{};
         switch (stored.kind()) {
         case Variant::Kind::Empty:

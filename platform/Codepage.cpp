@@ -81,6 +81,15 @@ bool isLeadByte(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;
 }
 
+bool isAscii(const QString& text) {
+    for (QChar ch : text) {
+        if (ch.unicode() >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray toCp936(const QString& text) {
@@ -177,6 +186,14 @@ QString cutToEncodedBytes(const QString& text, int maxBytes, Encode encode) {
 } // namespace
 
 QString cutToCp936Bytes(const QString& text, int maxBytes) {
+    // No character takes more than two bytes in the code page (one it lacks becomes a single
+    // '?'), and ASCII takes one: most names are cut, or found whole, without a conversion.
+    if (text.size() * 2 <= maxBytes) {
+        return text;
+    }
+    if (isAscii(text)) {
+        return maxBytes <= 0 ? QString() : text.left(maxBytes);
+    }
     return cutToEncodedBytes(text, maxBytes, [](const QString& s) { return toCp936(s); });
 }
 
@@ -185,6 +202,9 @@ QString cutToUtf8Bytes(const QString& text, int maxBytes) {
 }
 
 int cp936ByteLength(const QString& text) {
+    if (isAscii(text)) {
+        return static_cast<int>(text.size());
+    }
     return static_cast<int>(toCp936(text).size());
 }
 

@@ -4,10 +4,15 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace tarvik::doc {
 namespace {
@@ -186,10 +191,54 @@ qint64 decodedPictureBytes(const Picture& picture) {
     return pixels * 4;
 }
 
+namespace {
+
+// Reports of one run show the same few pictures again and again: each is decoded once. The
+// cache holds the pictures' bytes and images up to a bound, then starts over.
+class DecodedPictures {
+public:
+    std::optional<QImage> find(const Picture& picture) {
+        std::lock_guard lock(m_mutex);
+        auto found = m_images.constFind({picture.data, picture.type});
+        if (found == m_images.constEnd()) {
+            return std::nullopt;
+        }
+        return *found;
+    }
+    void keep(const Picture& picture, const QImage& image) {
+        std::lock_guard lock(m_mutex);
+        qint64 cost = picture.data.size() + image.sizeInBytes();
+        if (m_bytes + cost > kMaxBytes) {
+            m_images.clear();
+            m_bytes = 0;
+        }
+        if (cost <= kMaxBytes) {
+            m_images.insert({picture.data, picture.type}, image);
+            m_bytes += cost;
+        }
+    }
+
+private:
+    static constexpr qint64 kMaxBytes = 128 << 20;
+    std::mutex m_mutex;
+    QHash<std::pair<QByteArray, QString>, QImage> m_images;
+    qint64 m_bytes = 0;
+};
+
+DecodedPictures& decodedPictures() {
+    static DecodedPictures cache;
+    return cache;
+}
+
+} // namespace
+
 QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) {
     QImage image;
     bool typeMatches = picture.type == pictureType(picture.data);
-    if (typeMatches) {
+    std::optional<QImage> decoded = typeMatches ? decodedPictures().find(picture) : std::nullopt;
+    if (decoded) {
+        image = *decoded;
+    } else if (typeMatches) {
         decodedPictureBytes(picture); // refuses a picture too large before it is decoded
         QBuffer buffer;
         buffer.setData(picture.data);
@@ -201,6 +250,9 @@ QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture) 
         QImageReader::setAllocationLimit(static_cast<int>((kMaxPicturePixels * 4 >> 20) + 1));
         image = reader.read();
         QImageReader::setAllocationLimit(qtLimit);
+        if (!image.isNull()) {
+            decodedPictures().keep(picture, image);
+        }
     }
     if (image.isNull()) {
         throw Error(

@@ -150,6 +150,32 @@ QStringList IniFile::keys(const QString& section) const {
     return names;
 }
 
+QHash<QString, QString> IniFile::sectionValues(const QString& section) const {
+    QHash<QString, QString> values;
+    if (const Section* found = findSection(section)) {
+        for (const Line& line : found->lines) {
+            // The first of two equal keys is the one readString finds.
+            if (!line.key.isEmpty()) {
+                QString key = keyOf(line.key);
+                if (!values.contains(key)) {
+                    values.insert(key, line.value);
+                }
+            }
+        }
+    }
+    return values;
+}
+
+QString IniFile::keyOf(const QString& key) {
+    QString folded = key.trimmed();
+    for (QChar& ch : folded) {
+        if (ch.unicode() >= 'a' && ch.unicode() <= 'z') {
+            ch = QChar(ch.unicode() - 'a' + 'A');
+        }
+    }
+    return folded;
+}
+
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty()) {
         throw Error(QStringLiteral("A configuration entry needs a section and a key"));

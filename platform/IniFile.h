@@ -6,6 +6,7 @@
 // atomically: a failed save leaves the old file as it was.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,10 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     QStringList sections() const;
     QStringList keys(const QString& section) const;
+    // The section's values by key in the form keyOf gives, for many lookups in one section.
+    QHash<QString, QString> sectionValues(const QString& section) const;
+    // The form a key is looked up in: trimmed, ASCII letters upper-cased.
+    static QString keyOf(const QString& key);
 
     // Changes the value in memory, adding the section or key when they are missing.
     void writeString(const QString& section, const QString& key, const QString& value);

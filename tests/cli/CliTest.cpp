@@ -7,6 +7,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -715,4 +718,52 @@ TEST_F(Cli, WritesTheApprovalFormOfAProjectItem) {
     if (!theirs.isEmpty()) {
         EXPECT_TRUE(inOrder(theirs, cells)) << theirs.join(u' ').toStdString();
     }
+
+TEST_F(Cli, ProjectAddMakesSeveralItemsInOneCallAndKeepsOneItemALine) {
+    QString project = work("many.json");
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 0);
+    Result r = run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
+                    QStringLiteral("project"), QStringLiteral("--count"), QStringLiteral("2")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Added item 4 (施工安全) to ") + project + QLatin1Char('\n')));
+    // The next add leaves the items there as they are and numbers on from them.
+    r = run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
+             QStringLiteral("--caption"), QStringLiteral("五")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Added item 5 (五) to ") + project + QLatin1Char('\n'));
+    r = run({QStringLiteral("project"), QStringLiteral("list"), project});
+    EXPECT_EQ(r.out, QStringLiteral("1\tfolder\t2\t施工安全\t4 parameters\n2\tfolder\t2\t施工安全\t4 parameters\n"
+                                    "3\tproject\t1\t施工安全\t4 parameters\n4\tproject\t1\t施工安全\t4 parameters\n"
+                                    "5\tfolder\t2\t五\t4 parameters\n"));
+    // Plain JSON that any reader takes, an item a line.
+    QByteArray bytes = tarvik::test::readFile(project);
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(document.object().value(QStringLiteral("items")).toArray().size(), 5);
+    EXPECT_EQ(bytes.count("\"typeId\""), 5);
+    EXPECT_EQ(bytes.count('\n'), 8); // head, items mark, five items, end
+
+    EXPECT_EQ(run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
+                   QStringLiteral("--count"), QStringLiteral("0")}).status, 2);
+}
+
+TEST_F(Cli, ProjectAddTakesAProjectInTheEarlierIndentedLayout) {
+    QString project = work("old.json");
+    QJsonObject item{{QStringLiteral("typeId"), 2}, {QStringLiteral("modified"), false},
+                     {QStringLiteral("deleted"), false}, {QStringLiteral("isScheme"), false},
+                     {QStringLiteral("prjName"), QString()},
+                     {QStringLiteral("params"),
+                      QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("caption")},
+                                             {QStringLiteral("kind"), QStringLiteral("text")},
+                                             {QStringLiteral("value"), QStringLiteral("旧")}}}}};
+    QJsonObject root{{QStringLiteral("format"), QStringLiteral("tarvik-project")},
+                     {QStringLiteral("version"), 1},
+                     {QStringLiteral("items"), QJsonArray{item}}};
+    tarvik::test::writeFile(project, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    Result r = run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("project")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Added item 2 (施工安全) to ") + project + QLatin1Char('\n'));
+    r = run({QStringLiteral("project"), QStringLiteral("list"), project});
+    EXPECT_EQ(r.out, QStringLiteral("1\tfolder\t2\t旧\t1 parameters\n2\tproject\t1\t施工安全\t4 parameters\n"));
 }

@@ -8,8 +8,12 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace tarvik;
 using tarvik::test::FakeModuleItem;
@@ -76,4 +80,40 @@ TEST_F(DefaultsTest, AStoredValueThatDoesNotConvertNamesItsKey) {
     }
     EXPECT_EQ(item.L, 2.0); // read before the bad value
     EXPECT_EQ(item.name, QStringLiteral("钢筋"));
+}
+
+// The file is parsed once and kept; every change must still reach the next item, whether it
+// comes from another program or from this one.
+TEST_F(DefaultsTest, ANewItemSeesTheFileAsItIsNow) {
+    writeDefaults(QStringLiteral("[Fake]\r\ncount=8\r\n"));
+    FakeModuleItem first;
+    first.LoadDefaults();
+    EXPECT_EQ(first.count, 8);
+
+    // Rewritten in place with the same size and the very same modification time.
+    const QByteArray name = QFile::encodeName(defaultsFilePath());
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+    QFile file(defaultsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write("[Fake]\r\ncount=9\r\n");
+    file.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    FakeModuleItem second;
+    second.LoadDefaults();
+    EXPECT_EQ(second.count, 9);
+
+    // Saved by an item of this process.
+    second.count = 12;
+    second.SaveDefaults();
+    FakeModuleItem third;
+    third.LoadDefaults();
+    EXPECT_EQ(third.count, 12);
+
+    // Removed.
+    ASSERT_TRUE(QFile::remove(defaultsFilePath()));
+    FakeModuleItem fourth;
+    fourth.LoadDefaults();
+    EXPECT_EQ(fourth.count, 3);
 }

@@ -171,8 +171,18 @@ TEST_F(AdapterTest, InnerIndexesMatchTheScanOverTheListUnderAnySequence) {
                     item->setInnerDel(true);
                 }
             }
+            // A flag taken back before the removal keeps its item.
+            for (TKxObj* item : items) {
+                if (item->innerDel() && random() % 4 == 0) {
+                    item->setInnerDel(false);
+                }
+            }
             std::vector<TKxObj*> before = items;
+            std::vector<TKxObj*> kept;
+            std::copy_if(before.begin(), before.end(), std::back_inserter(kept),
+                         [](TKxObj* i) { return !i->innerDel(); });
             manager.removeInnerDeleted();
+            ASSERT_EQ(manager.items(), kept) << "step " << step;
             for (TKxObj* item : before) {
                 if (item->innerDel()) {
                     removed.emplace_back(item);
@@ -181,7 +191,8 @@ TEST_F(AdapterTest, InnerIndexesMatchTheScanOverTheListUnderAnySequence) {
         } else {
             // Something inside the plug-in renumbers an item, even to a taken or odd value.
             TKxObj* item = items[random() % items.size()];
-            item->setInnerIndex(static_cast<int>(random() % 40) - 5);
+            int far = random() % 8 == 0 ? (1 << 20) - 2 : 0; // where counting changes hands
+            item->setInnerIndex(far + static_cast<int>(random() % 40) - 5);
         }
         ASSERT_EQ(manager.NextInnerIndex(), scan(manager.items())) << "step " << step;
     }

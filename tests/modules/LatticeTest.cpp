@@ -238,8 +238,8 @@ TEST_F(LatticeItem, TheParameterTableShowsTheInputsOfTheArrangement) {
                              QString::fromUtf8(c.connecting) + QString::fromUtf8(c.tail))
             << c.bt << " " << c.zt;
         // Q and l are never shown.
-        EXPECT_EQ(table.Find(QStringLiteral("q")), nullptr);
-        EXPECT_EQ(table.Find(QStringLiteral("l")), nullptr);
+        EXPECT_FALSE(table.Find(QStringLiteral("q")));
+        EXPECT_FALSE(table.Find(QStringLiteral("l")));
         EXPECT_EQ(table.Items(0).value.kind(), F);
     }
 }

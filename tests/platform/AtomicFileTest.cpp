@@ -126,3 +126,34 @@ TEST_F(AtomicFileTest, WritesThroughASymbolicLink) {
         EXPECT_EQ(readFile(path(c.target)), bytes);
     }
 }
+
+TEST_F(AtomicFileTest, ABatchPutsItsFilesInPlaceOnlyWhenCommitted) {
+    writeFile(path("a.rtf"), "old a");
+    {
+        AtomicFileBatch batch;
+        batch.add(path("a.rtf"), "new a");
+        batch.add(path("sub/b.rtf"), "new b");
+        // Nothing is in place before the commit.
+        EXPECT_EQ(readFile(path("a.rtf")), "old a");
+        EXPECT_FALSE(QFileInfo::exists(path("sub/b.rtf")));
+        EXPECT_EQ(batch.commit(), (QStringList{path("a.rtf"), path("sub/b.rtf")}));
+        EXPECT_EQ(batch.size(), 0);
+    }
+    EXPECT_EQ(readFile(path("a.rtf")), "new a");
+    EXPECT_EQ(readFile(path("sub/b.rtf")), "new b");
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("a.rtf"), QStringLiteral("sub")}));
+    EXPECT_EQ(QFileInfo(path("sub/b.rtf")).permissions() & QFileDevice::ReadOther,
+              QFileDevice::ReadOther); // an ordinary file, not a private temporary one
+
+    // A batch given up leaves the old files and no temporary ones.
+    {
+        AtomicFileBatch batch;
+        batch.add(path("a.rtf"), "lost");
+        // What is not a regular file is refused, as a single save refuses it.
+        QDir().mkpath(path("folder.rtf"));
+        EXPECT_THROW(batch.add(path("folder.rtf"), "x"), Error);
+    }
+    EXPECT_EQ(readFile(path("a.rtf")), "new a");
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("a.rtf"), QStringLiteral("folder.rtf"),
+                                    QStringLiteral("sub")}));
+}

@@ -8,6 +8,7 @@
 #include "ProjectFile.h"
 #include "ProjectInfoFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentExport.h"
 #include "platform/IniFile.h"
@@ -95,8 +96,10 @@ QString incompleteReason(const QTextDocument& document) {
     return reason;
 }
 
-// Writes the report and says on standard error when it is incomplete; whether it is.
-bool writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
+// Writes the report and says on standard error when it is incomplete; whether it is. With a
+// batch the file is only added to it, and said to be written when the batch is committed.
+bool writeReport(Plugin& plugin, IKxObj& item, const QString& path,
+                 AtomicFileBatch* batch = nullptr) {
     // Check the extension before any work, so that nothing is written for a wrong one.
     QString suffix = QFileInfo(path).suffix().toLower();
     if (!documentFormats().contains(suffix)) {
@@ -110,8 +113,12 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
         // A failure the report does not explain leaves nothing a user could mistake for it.
         plugin.throwIfErrors(QStringLiteral("writing the report"));
     }
-    saveDocument(document, path);
-    out() << "Wrote " << path << Qt::endl;
+    if (batch) {
+        batch->add(path, documentBytes(document, suffix));
+    } else {
+        saveDocument(document, path);
+        out() << "Wrote " << path << Qt::endl;
+    }
     if (!reason.isEmpty()) {
         // The item stopped with its red line (and may have raised the error behind it): the
         // user needs that line in the file, and the run must not look like a success.
@@ -136,6 +143,9 @@ QString safeFileName(const QString& caption) {
 // name is longer than the final one; the caption gives way so that the number in front, which
 // keeps the names apart, and the extension survive.
 constexpr int kMaxReportNameBytes = 200;
+
+// How many reports of a project are flushed to disk together.
+constexpr int kReportsPerFlush = 1024;
 
 QString reportFileName(int number, int width, const QString& caption, const QString& format) {
     QString prefix = QStringLiteral("%1-").arg(number, width, 10, QLatin1Char('0'));
@@ -193,6 +203,15 @@ int reportFromProject(const Options& options) {
     int count = static_cast<int>(project.items.size());
     int width = QString::number(count).size();
     int incomplete = 0;
+    // The reports reach the disk a batch at a time: one flush for many files.
+    AtomicFileBatch batch;
+    auto commit = [&] {
+        for (const QString& written : batch.commit()) {
+            out() << "Wrote " << written << '\n';
+        }
+        out().flush();
+    };
+    try {
     for (int i = 0; i < count; ++i) {
         const StoredItem& stored = project.items[static_cast<size_t>(i)];
         typeOfStored(session, stored);
@@ -201,8 +220,20 @@ int reportFromProject(const Options& options) {
         IKxObj& item = restoreItem(plugin.manager(), stored);
         plugin.throwIfErrors(QStringLiteral("restoring item %1").arg(i + 1));
         // An incomplete report does not hold up the others.
-        incomplete += writeReport(plugin, item, path) ? 0 : 1;
+        incomplete += writeReport(plugin, item, path, &batch) ? 0 : 1;
+        if (batch.size() == kReportsPerFlush) {
+            commit();
+        }
     }
+    } catch (...) {
+        // The reports made before the failure are kept, as they would be one file at a time.
+        try {
+            commit();
+        } catch (...) {
+        }
+        throw;
+    }
+    commit();
     if (incomplete > 0) {
         err() << "tarvik: " << incomplete << " of " << count << " reports are incomplete"
               << Qt::endl;
@@ -242,6 +273,13 @@ Options parseOptions(const QStringList& arguments) {
                 throw UsageError(QStringLiteral("--item takes a position, not \"%1\"").arg(text));
             }
             options.item = *number;
+        } else if (a == QLatin1String("--count")) {
+            QString text = value();
+            auto number = parseInteger(text);
+            if (!number || *number < 1) {
+                throw UsageError(QStringLiteral("--count takes a number of items, not \"%1\"").arg(text));
+            }
+            options.count = *number;
         } else if (a == QLatin1String("--all")) {
             options.all = true;
         } else if (a == QLatin1String("--force")) {
@@ -534,21 +572,29 @@ int runProject(const Options& options) {
         return 0;
     }
     if (action == QLatin1String("add")) {
+        // Every TYPE given, each --count times, in one turn at the project.
         Session session;
-        const ItemType& type = session.config.resolve(requirePositional(options, 2, "the item type"));
-        requireNoMore(options, 3);
-        IKxObj& item = session.create(type);
+        requirePositional(options, 2, "the item type");
         QStringList settings = options.settings;
         if (!options.caption.isEmpty()) {
             settings.prepend(QStringLiteral("caption=") + options.caption);
         }
-        applySettings(item, *session.plugin, settings);
-        StoredItem stored = storeItem(item);
-        session.plugin->throwIfErrors(QStringLiteral("storing the item"));
-        ProjectFile project =
-            ProjectFile::update(path, [&](ProjectFile& p) { p.items.push_back(stored); });
-        out() << "Added item " << project.items.size() << " (" << stored.caption() << ") to " << path
-              << Qt::endl;
+        std::vector<StoredItem> added;
+        for (qsizetype t = 2; t < options.positional.size(); ++t) {
+            const ItemType& type = session.config.resolve(options.positional[t]);
+            for (int i = 0; i < options.count; ++i) {
+                IKxObj& item = session.create(type);
+                applySettings(item, *session.plugin, settings);
+                added.push_back(storeItem(item));
+                session.plugin->throwIfErrors(QStringLiteral("storing the item"));
+            }
+        }
+        size_t before = ProjectFile::append(path, added) - added.size();
+        for (size_t i = 0; i < added.size(); ++i) {
+            out() << "Added item " << before + i + 1 << " (" << added[i].caption() << ") to " << path
+                  << '\n';
+        }
+        out().flush();
         return 0;
     }
     if (action == QLatin1String("edit")) {
@@ -601,7 +647,7 @@ QString usage() {
         "  tarvik-cli defaults show TYPE\n"
         "  tarvik-cli defaults save TYPE [--set KEY=VALUE]...\n"
         "  tarvik-cli project new FILE [--info FILE] [--force]\n"
-        "  tarvik-cli project add FILE TYPE [--caption TEXT] [--set KEY=VALUE]...\n"
+        "  tarvik-cli project add FILE TYPE [TYPE]... [--count N] [--caption TEXT] [--set KEY=VALUE]...\n"
         "  tarvik-cli project list FILE\n"
         "  tarvik-cli project edit FILE N [--info FILE]   (needs a display)\n"
         "  tarvik-cli edit TYPE [--set KEY=VALUE]... [--info FILE]   (needs a display)\n"

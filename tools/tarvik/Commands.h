@@ -16,6 +16,7 @@ struct Options {
     QString caption;      // --caption
     QString format;       // --format
     int item = 0;         // --item (1-based)
+    int count = 1;        // --count: how many items of each type project add makes
     bool all = false;     // --all
     bool force = false;   // --force
     bool creatableOnly = false; // --creatable

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -77,31 +78,96 @@ ProjectFile ProjectFile::load(const QString& path) {
     return project;
 }
 
-void ProjectFile::save(const QString& path) const {
-    QJsonArray items;
-    for (const StoredItem& item : this->items) {
-        QJsonArray params;
-        for (const ParamEntry& entry : item.params) {
-            params.append(entry.toJson());
-        }
-        items.append(QJsonObject{{QStringLiteral("typeId"), item.typeId},
-                                 {QStringLiteral("modified"), item.modified},
-                                 {QStringLiteral("deleted"), item.deleted},
-                                 {QStringLiteral("isScheme"), item.isScheme},
-                                 {QStringLiteral("prjName"), item.prjName},
-                                 {QStringLiteral("params"), params}});
-    }
-    QJsonObject root{{QStringLiteral("format"), kFormat},
-                     {QStringLiteral("version"), kVersion},
-                     {QStringLiteral("items"), items}};
-    if (!projectJson.isEmpty()) {
-        root.insert(QStringLiteral("project"), projectJson);
-    }
-    saveFileAtomically(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+namespace {
+
+QByteArray compactJson(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-ProjectFile ProjectFile::update(const QString& path,
-                                const std::function<void(ProjectFile&)>& change) {
+// One item as a line of the file.
+QByteArray itemLine(const StoredItem& item) {
+    QJsonArray params;
+    for (const ParamEntry& entry : item.params) {
+        params.append(entry.toJson());
+    }
+    return compactJson(QJsonObject{{QStringLiteral("typeId"), item.typeId},
+                                   {QStringLiteral("modified"), item.modified},
+                                   {QStringLiteral("deleted"), item.deleted},
+                                   {QStringLiteral("isScheme"), item.isScheme},
+                                   {QStringLiteral("prjName"), item.prjName},
+                                   {QStringLiteral("params"), params}});
+}
+
+// The layout save writes: the format line, the project line, the items a line each, the end.
+// The format name is plain ASCII and needs no escapes.
+QByteArray headLine() {
+    return "{\"format\":\"" + kFormat.toLatin1() + "\",\"version\":" + QByteArray::number(kVersion);
+}
+const QByteArray kItemsMark = "\n\"items\":[";
+const QByteArray kEnd = "\n]}\n";
+
+} // namespace
+
+// Compact JSON with one item a line: a project of thousands of items stays a few bytes an
+// entry, a change to one item is one changed line, and items are added without reading the
+// others (append).
+void ProjectFile::save(const QString& path) const {
+    QByteArray bytes = headLine();
+    if (!projectJson.isEmpty()) {
+        bytes += ",\n\"project\":" + compactJson(projectJson);
+    }
+    bytes += "," + kItemsMark;
+    bool first = true;
+    for (const StoredItem& item : this->items) {
+        bytes += first ? "\n" : ",\n";
+        first = false;
+        bytes += itemLine(item);
+    }
+    bytes += kEnd;
+    saveFileAtomically(path, bytes);
+}
+
+size_t ProjectFile::append(const QString& path, const std::vector<StoredItem>& added) {
+    size_t count = 0;
+    withLock(path, [&] {
+        QFile file(path);
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly)) {
+            bytes = file.readAll();
+            file.close();
+        }
+        // Compact JSON holds no raw line breaks, so the first mark is the items' and every line
+        // after it is one item.
+        qsizetype mark = bytes.indexOf(kItemsMark);
+        bool ours = bytes.startsWith(headLine() + ",\n") && bytes.endsWith(kEnd) && mark > 0 &&
+                    mark + kItemsMark.size() <= bytes.size() - kEnd.size();
+        if (!ours) {
+            // Another layout (an older save, a file edited by hand): read, checked, written anew.
+            ProjectFile project = load(path);
+            project.items.insert(project.items.end(), added.begin(), added.end());
+            project.save(path);
+            count = project.items.size();
+            return;
+        }
+        qsizetype itemsStart = mark + kItemsMark.size();
+        qsizetype itemsEnd = bytes.size() - kEnd.size();
+        QByteArrayView region(bytes.constData() + itemsStart, itemsEnd - itemsStart);
+        bool empty = region.trimmed().isEmpty();
+        size_t existing = empty ? 0 : static_cast<size_t>(region.count('\n'));
+        bytes.truncate(itemsEnd);
+        for (const StoredItem& item : added) {
+            bytes += empty ? "\n" : ",\n";
+            empty = false;
+            bytes += itemLine(item);
+        }
+        bytes += kEnd;
+        saveFileAtomically(path, bytes);
+        count = existing + added.size();
+    });
+    return count;
+}
+
+void ProjectFile::withLock(const QString& path, const std::function<void()>& work) {
     if (!QFileInfo::exists(path)) {
         load(path); // nothing to lock: loading says why the project cannot be read
     }
@@ -125,9 +191,17 @@ ProjectFile ProjectFile::update(const QString& path,
         }
         QThread::msleep(20);
     }
-    ProjectFile project = load(path);
-    change(project);
-    project.save(path);
+    work();
+}
+
+ProjectFile ProjectFile::update(const QString& path,
+                                const std::function<void(ProjectFile&)>& change) {
+    ProjectFile project;
+    withLock(path, [&] {
+        project = load(path);
+        change(project);
+        project.save(path);
+    });
     return project;
 }
 
@@ -144,7 +218,8 @@ StoredItem storeItem(IKxObj& item) {
 IKxObj& restoreItem(IPrjMgr& manager, const StoredItem& stored) {
     IKxObj* item = manager.CreateItem(stored.typeId);
     if (!item) {
-        throw Error(QStringLiteral("The plug-in cannot make an item of type %1").arg(stored.typeId));
+        throw Error(
+            QStringLiteral("The plug-in cannot make an item of type %1").arg(stored.typeId));
     }
     restoreParams(*item, stored.params);
     item->SetModified(stored.modified);

@@ -38,8 +38,13 @@ struct ProjectFile {
     // resolved, with kLockSuffix).
     // Raises an Error when the turn does not come within kLockTimeoutMs.
     static ProjectFile update(const QString& path, const std::function<void(ProjectFile&)>& change);
+    // Adds the items at the end under the same lock, without reading the items already there
+    // when the file is in the layout save writes; the number of items afterwards.
+    static size_t append(const QString& path, const std::vector<StoredItem>& added);
 
     static constexpr const char* kLockSuffix = ".lock";
+    // Runs work while this run holds the project's lock.
+    static void withLock(const QString& path, const std::function<void()>& work);
     static constexpr int kLockTimeoutMs = 5000;
 };
 
