@@ -718,6 +718,7 @@ TEST_F(Cli, WritesTheApprovalFormOfAProjectItem) {
     if (!theirs.isEmpty()) {
         EXPECT_TRUE(inOrder(theirs, cells)) << theirs.join(u' ').toStdString();
     }
+}
 
 TEST_F(Cli, ProjectAddMakesSeveralItemsInOneCallAndKeepsOneItemALine) {
     QString project = work("many.json");
