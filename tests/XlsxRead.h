@@ -67,6 +67,8 @@ struct XlsxSheet {
     // By column from 1, as written: characters of the standard font plus the cell's padding
     // (columnCharacters gives the characters back).
     std::map<int, double> columnWidths;
+    // By row from 1, in points: only the rows given a height of their own.
+    std::map<int, double> rowHeights;
     XlsxMargins margins;
 
     // The cell at a reference or at (row, column); an absent cell is an empty one.
@@ -347,6 +349,9 @@ inline XlsxSheet readSheet(const QByteArray& bytes, const std::vector<XlsxCell>&
                 cell.text = value;
             }
             sheet.cells[reference] = cell;
+        } else if (name == QLatin1String("row") && attributes.hasAttribute(QLatin1String("ht"))) {
+            sheet.rowHeights[attributes.value(QLatin1String("r")).toInt()] =
+                attributes.value(QLatin1String("ht")).toDouble();
         } else if (name == QLatin1String("mergeCell")) {
             sheet.merges += attributes.value(QLatin1String("ref")).toString();
         } else if (name == QLatin1String("col")) {

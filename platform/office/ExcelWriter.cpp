@@ -10,7 +10,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -55,6 +57,66 @@ CellBorders bordersOf(const SheetModel& sheet, int row, int column) {
                        lineAt(sheet.verticalLines, {row, column + 1}),
                        lineAt(sheet.horizontalLines, {row, column}),
                        lineAt(sheet.horizontalLines, {row + 1, column})};
+}
+
+// A row whose height nobody set grows to show its tallest cell, as the spreadsheet fits it
+// when a value, a font or wrapping changes: a cell that wraps takes as many lines as its text
+// needs at the column's width. A merged cell does not count, as the spreadsheet ignores it.
+// Widths are in the column unit (a digit of the standard 11-point font), where a Chinese
+// character takes two.
+constexpr double kStandardFontSize = 11;
+constexpr double kLineHeightPerPoint = 15.0 / kStandardFontSize; // 11 pt: 15 pt a line
+constexpr double kNewColumnWidth = 8.43;
+
+double textWidthInColumnUnits(const QString& text, double fontSize) {
+    double width = 0;
+    for (const QChar ch : text) {
+        const char16_t code = ch.unicode();
+        const bool wide = code >= 0x2E80 || (code >= 0x1100 && code <= 0x115F);
+        width += wide ? 2 : 1;
+    }
+    return width * fontSize / kStandardFontSize;
+}
+
+bool isInMerge(const SheetModel& sheet, int row, int column) {
+    for (const CellBlock& merge : sheet.merges) {
+        if (row >= merge.top && row <= merge.bottom && column >= merge.left &&
+            column <= merge.right) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The height each row needs beyond the standard one, in points.
+std::map<int, double> fittedRowHeights(const SheetModel& sheet) {
+    std::map<int, double> heights;
+    for (const auto& [key, cell] : sheet.cells) {
+        const QString text = cell.value.toText();
+        if (text.isEmpty() || isInMerge(sheet, key.first, key.second)) {
+            continue;
+        }
+        const double size = cell.format.font.size;
+        int lines = 0;
+        if (cell.format.wrap) {
+            const auto width = sheet.columnWidths.find(key.second);
+            // A little of the width goes to the cell's inner margins.
+            const double room = std::max(
+                1.0, (width == sheet.columnWidths.end() ? kNewColumnWidth : width->second) - 0.5);
+            for (const QString& paragraph : text.split(u'\n')) {
+                lines +=
+                    std::max(1, int(std::ceil(textWidthInColumnUnits(paragraph, size) / room)));
+            }
+        } else {
+            lines = 1;
+        }
+        const double height = lines * size * kLineHeightPerPoint;
+        if (height > LXW_DEF_ROW_HEIGHT + 0.01) {
+            double& row = heights[key.first];
+            row = std::max(row, height);
+        }
+    }
+    return heights;
 }
 
 // One workbook on its way to a file, with the formats it has made so far: libxlsxwriter keeps
@@ -200,12 +262,18 @@ private:
             check(worksheet_set_column(out, column - 1, column - 1, width, nullptr), where);
         }
         // The row's font reaches the cells a person types into later.
+        std::map<int, double> heights = fittedRowHeights(sheet);
         for (const auto& [row, change] : sheet.rowFonts) {
             CellFont font;
             font.apply(change);
-            check(worksheet_set_row(out, row - 1, LXW_DEF_ROW_HEIGHT,
-                                    format(font, nullptr, CellBorders{})),
+            const auto fitted = heights.find(row);
+            const double height = fitted == heights.end() ? LXW_DEF_ROW_HEIGHT : fitted->second;
+            check(worksheet_set_row(out, row - 1, height, format(font, nullptr, CellBorders{})),
                   where);
+            heights.erase(row);
+        }
+        for (const auto& [row, height] : heights) {
+            check(worksheet_set_row(out, row - 1, height, nullptr), where);
         }
         // A merge writes blanks over its block; the cells written after it replace them.
         for (const CellBlock& merge : sheet.merges) {

@@ -330,6 +330,26 @@ TEST_F(ExcelTest, EdgesGoOnTheOuterCellsAndInsideLinesBetweenThem) {
     EXPECT_EQ(sheet().Range(QStringLiteral("D3")).Borders(xlEdgeTop).LineStyle(), xlLineStyleNone);
 }
 
+// A row nobody gave a height grows to show a wrapped text whole, as the spreadsheet fits it;
+// a merged cell and a text that fits leave the row as it is.
+TEST_F(ExcelFileTest, RowsGrowToShowTheirWrappedText) {
+    sheet().Columns(1).SetColumnWidth(10);
+    sheet().Range(QStringLiteral("A1")).SetValue(QStringLiteral("短"));
+    // 23 units of width in a column of 10: three lines of 15 points.
+    sheet().Range(QStringLiteral("A2")).SetValue(QStringLiteral("角焊缝的强度设计值f(N/mm2)"));
+    sheet().Range(QStringLiteral("A3")).SetValue(QStringLiteral("一个很长的合并标题"));
+    sheet().Range(QStringLiteral("A3:D3")).Merge();
+    sheet().Range(QStringLiteral("A1:A3")).SetWrapText(true);
+    m_app.SetVisible(true);
+    ASSERT_EQ(files().size(), 1);
+    const XlsxBook book = readXlsx(m_dir.filePath(files().first()));
+    const XlsxSheet& s = book.sheets.front();
+    EXPECT_EQ(s.rowHeights.count(1), 0u);
+    ASSERT_EQ(s.rowHeights.count(2), 1u);
+    EXPECT_DOUBLE_EQ(s.rowHeights.at(2), 45);
+    EXPECT_EQ(s.rowHeights.count(3), 0u);
+}
+
 TEST_F(ExcelFileTest, VisibleWritesTheWorkbookAsASpreadsheetReadsIt) {
     buildSheet();
     EXPECT_FALSE(m_app.Visible());
