@@ -42,6 +42,10 @@ enum StructureProperty {
     // int on a block format: what fills the space before each of the paragraph's tab stops
     // (TabLeader); unset: blanks. On a table of contents' frame: the leader of its entries.
     TabLeaderProperty = QTextFormat::UserProperty + 24,
+    // int on a table cell format: the height of the row the cell starts in, in twips as the
+    // file formats give it: positive, at least this high; negative, exactly this high. Kept
+    // for the files; the layout here lets a row be as high as its text.
+    RowHeightProperty = QTextFormat::UserProperty + 25,
 };
 
 // ---- pages ----

@@ -160,8 +160,9 @@ struct CellDefinition {
 };
 
 struct RowDefinition {
-    int gap = 108; // \trgaph: half the space between cells
-    int left = 0;  // \trleft
+    int gap = 108;  // \trgaph: half the space between cells
+    int left = 0;   // \trleft
+    int height = 0; // \trrh: at least (positive) or exactly (negative), twips; 0 as high as needed
     std::vector<CellDefinition> cells;
 };
 
@@ -577,6 +578,10 @@ private:
             {"trleft",
              [](RtfReader& r, const Token& t) {
                  r.m_rowDefinition.left = std::clamp(t.parameter, -rtf::kMaxTwips, rtf::kMaxTwips);
+             }},
+            {"trrh",
+             [](RtfReader& r, const Token& t) {
+                 r.m_rowDefinition.height = std::clamp(t.parameter, -rtf::kMaxTwips, rtf::kMaxTwips);
              }},
             {"cellx", [](RtfReader& r, const Token& t) { r.defineCell(t); }},
             {"clmgf", [](RtfReader& r, const Token&) { r.m_cell.mergesFirst = true; }},
@@ -1436,6 +1441,9 @@ private:
                 }
                 if (cell.definition.alignment != QTextCharFormat::AlignTop) {
                     format.setVerticalAlignment(cell.definition.alignment);
+                }
+                if (const int height = table.rows[r].definition.height; height != 0) {
+                    format.setProperty(RowHeightProperty, height);
                 }
                 qcell.setFormat(format);
                 if (!cell.text.empty()) {

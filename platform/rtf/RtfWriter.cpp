@@ -116,6 +116,9 @@ private:
             word("trowd");
             word("trgaph", gap);
             word("trleft", -gap);
+            if (const int height = rowHeight(table, row); height != 0) {
+                word("trrh", height);
+            }
             for (int column = 0; column < table.columns(); ++column) {
                 writeCellDefinition(table.cellAt(row, column), row, column,
                                     rights[static_cast<std::size_t>(column)]);
@@ -135,6 +138,21 @@ private:
             word("row");
             newline();
         }
+    }
+
+    // The row's height as the first cell that starts in it keeps it; 0 when none does.
+    static int rowHeight(const QTextTable& table, int row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() == row && cell.column() == column) {
+                const QTextFormat format = cell.format();
+                if (format.hasProperty(RowHeightProperty)) {
+                    return std::clamp(format.intProperty(RowHeightProperty), -rtf::kMaxTwips,
+                                      rtf::kMaxTwips);
+                }
+            }
+        }
+        return 0;
     }
 
     void writeCellDefinition(const QTextTableCell& cell, int row, int column, int right) {

@@ -115,6 +115,35 @@ TEST_F(RtfStructureTest, WritesWhatWordProcessorsExpect) {
     EXPECT_EQ(rtf.count("\\row\n"), 3);
 }
 
+// A template's tall rows stay tall in the file written from it: the heights are kept, though
+// the layout here lets a row be as high as its text.
+TEST_F(RtfStructureTest, RowHeightsAreKept) {
+    const QByteArray rtf =
+        "{\\rtf1\\trowd\\trrh480\\cellx2000\\cellx4000\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\trrh-300\\clvmgf\\cellx2000\\cellx4000\\intbl c\\cell d\\cell\\row"
+        "\\trowd\\clvmrg\\cellx2000\\cellx4000\\intbl \\cell e\\cell\\row"
+        "\\pard after\\par}";
+    QTextDocument read;
+    readRtf(rtf, read);
+    QTextTable* found = nullptr;
+    for (QTextFrame* child : read.rootFrame()->childFrames()) {
+        found = found ? found : qobject_cast<QTextTable*>(child);
+    }
+    ASSERT_NE(found, nullptr);
+    const QTextTable& table = *found;
+    EXPECT_EQ(table.cellAt(0, 1).format().intProperty(RowHeightProperty), 480);
+    EXPECT_EQ(table.cellAt(1, 0).format().intProperty(RowHeightProperty), -300);
+    EXPECT_FALSE(table.cellAt(2, 1).format().hasProperty(RowHeightProperty));
+
+    const QByteArray written = writeRtf(read);
+    EXPECT_EQ(written.count("\\trrh480"), 1) << written.toStdString();
+    EXPECT_EQ(written.count("\\trrh-300"), 1) << written.toStdString();
+    EXPECT_EQ(written.count("\\trrh"), 2) << written.toStdString();
+    QTextDocument again;
+    readRtf(written, again);
+    EXPECT_EQ(writeRtf(again).toStdString(), written.toStdString());
+}
+
 TEST_F(RtfStructureTest, ReadsStructureAsOtherWordProcessorsWriteIt) {
     struct Row {
         const char* rtf;
