@@ -13,19 +13,17 @@
 #include "output/preview/ReportPreview.h"
 #include "output/util/TypeIds.h"
 #include "platform/Error.h"
+#include "platform/FileStamp.h"
 #include "platform/QtDialogs.h"
 #include "platform/RichEdit.h"
 #include "platform/Screenshots.h"
 #include "platform/office/OfficeHandOff.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
-#include <QShowEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextDocument>
-
-#include <sys/stat.h>
 
 namespace tarvik {
 
@@ -41,26 +39,6 @@ std::unique_ptr<QWidget> makeSamplePreview() {
     window->resize(1024, 720);
     return window;
 }
-
-// What tells a file apart from the one that was there before: a document is saved by replacing
-// the file, so a new one has a new inode or at least a new time.
-struct FileStamp {
-    bool exists = false;
-    ino_t inode = 0;
-    qint64 modified = 0;
-
-    explicit FileStamp(const QString& path) {
-        struct stat info {};
-        exists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
-        if (exists) {
-            inode = info.st_ino;
-            modified = QFileInfo(path).lastModified().toMSecsSinceEpoch();
-        }
-    }
-    bool isNewerThan(const FileStamp& before) const {
-        return exists && (!before.exists || inode != before.inode || modified != before.modified);
-    }
-};
 
 // The form's buttons hand the controls to the item before making a document, and some fields
 // only the form writes (the section and model captions of a rebar support are read from its
@@ -92,14 +70,16 @@ int32_t writeOfficeFile(const char* operation, IKxObj* item, const char* fileUtf
                 return TARVIK_E_POINTER;
             }
             const QString path = QFileInfo(QString::fromUtf8(fileUtf8)).absoluteFilePath();
-            const FileStamp before(path);
+            const FileStamp before = fileStamp(path);
             aimNextOfficeDocument(path);
             // An aim the document never took must not catch the next one.
             struct ClearAim {
                 ~ClearAim() { aimNextOfficeDocument(QString()); }
             } clearAim;
             make(*calcObj);
-            return FileStamp(path).isNewerThan(before) ? TARVIK_S_OK : TARVIK_E_FAIL;
+            // A document is saved by replacing the file, so a written one has a new stamp.
+            const FileStamp after = fileStamp(path);
+            return after.exists && after != before ? TARVIK_S_OK : TARVIK_E_FAIL;
         },
         TARVIK_E_FAIL);
 }
