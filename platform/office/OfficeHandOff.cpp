@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,12 +17,7 @@ QString g_aimed;
 constexpr int kMaxNameBytes = 200;
 
 QString fileNameFrom(const QString& title) {
-    QString name;
-    for (const QChar c : title) {
-        const bool forbidden = c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c);
-        name += forbidden ? QChar(u'_') : c;
-    }
-    name = cutToUtf8Bytes(name.trimmed(), kMaxNameBytes).trimmed();
+    QString name = cutToUtf8Bytes(withFileNameCharacters(title), kMaxNameBytes).trimmed();
     while (name.startsWith(u'.')) {
         name.remove(0, 1);
     }

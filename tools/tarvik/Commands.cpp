@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentExport.h"
+#include "platform/FileNames.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
@@ -131,11 +132,7 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path,
 }
 
 QString safeFileName(const QString& caption) {
-    QString name;
-    for (QChar ch : caption) {
-        name += (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_') : ch;
-    }
-    name = name.trimmed();
+    QString name = withFileNameCharacters(caption);
     return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
 }
 
