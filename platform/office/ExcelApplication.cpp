@@ -607,8 +607,7 @@ Font Row::Font() const {
 
 double Column::ColumnWidth() const {
     auto found = m_sheet->columnWidths.find(m_column);
-    // A new sheet's columns are 8.43 characters wide.
-    return found == m_sheet->columnWidths.end() ? 8.43 : found->second;
+    return found == m_sheet->columnWidths.end() ? kNewColumnWidth : found->second;
 }
 
 void Column::SetColumnWidth(double characters) {

@@ -62,6 +62,9 @@ struct Line {
 
 using CellKey = std::pair<int, int>; // (row, column), from 1
 
+// A new sheet's columns are 8.43 characters of the standard font wide.
+constexpr double kNewColumnWidth = 8.43;
+
 struct WorkbookModel;
 
 struct SheetModel {

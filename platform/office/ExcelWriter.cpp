@@ -66,7 +66,6 @@ CellBorders bordersOf(const SheetModel& sheet, int row, int column) {
 // character takes two.
 constexpr double kStandardFontSize = 11;
 constexpr double kLineHeightPerPoint = 15.0 / kStandardFontSize; // 11 pt: 15 pt a line
-constexpr double kNewColumnWidth = 8.43;
 
 double textWidthInColumnUnits(const QString& text, double fontSize) {
     double width = 0;
