@@ -24,6 +24,7 @@ constexpr size_t kTextFieldCount = std::size(kTextFields);
 
 TProjectInfo g_info{};
 TProjectInfoProc g_callback = nullptr;
+EditorInfoProc g_editorCallback = nullptr;
 // The texts g_info points to. The host may free its own texts as soon as its callback has
 // returned, and a later report (after the callback was cleared, or filled only some fields)
 // still reads the record.
@@ -62,6 +63,18 @@ void fillProjectInfo() {
     if (g_callback) {
         g_callback(&g_info);
         keepOwnTexts();
+    }
+}
+
+void setEditorInfoCallback(EditorInfoProc callback) {
+    g_editorCallback = callback;
+}
+EditorInfoProc editorInfoCallback() {
+    return g_editorCallback;
+}
+void writeProjectInfoThroughHost(QTextDocument& editor) {
+    if (g_editorCallback) {
+        g_editorCallback(&editor);
     }
 }
 

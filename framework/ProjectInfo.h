@@ -3,6 +3,8 @@
 
 #include <tarvik/tarvik.h>
 
+class QTextDocument;
+
 namespace tarvik {
 
 // The record; empty (all texts null, numbers 0, not included) until the host fills it. Once
@@ -15,5 +17,13 @@ TProjectInfoProc projectInfoCallback();
 // Asks the host to fill the record and copies the texts it gave; without a callback the
 // record keeps its last content.
 void fillProjectInfo();
+
+// The earlier build keeps no record: the host's callback receives the report's editor and
+// writes the project information into it itself.
+using EditorInfoProc = void (*)(QTextDocument* editor);
+void setEditorInfoCallback(EditorInfoProc callback);
+EditorInfoProc editorInfoCallback();
+// Lets the host write into editor; nothing happens without a callback.
+void writeProjectInfoThroughHost(QTextDocument& editor);
 
 } // namespace tarvik
