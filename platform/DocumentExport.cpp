@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "PdfFixes.h"
 #include "Typefaces.h"
+#include "Version.h"
 #include "rtf/Rtf.h"
 #include "rtf/RtfCommon.h"
 
@@ -131,7 +132,7 @@ QByteArray pdfFile(const QTextDocument& document) {
         writer.setPageLayout(doc::pageLayout(document));
         writer.setResolution(doc::kPageResolution);
         writer.setTitle(info.title);
-        writer.setCreator(QStringLiteral("Tarvik " TARVIK_VERSION));
+        writer.setCreator(QStringLiteral("Tarvik ") + tarvikVersion());
         drawDocumentPages(document, writer);
     }
     return withCopyableText(pdf::withSubject(bytes, info.subject));

@@ -1,0 +1,9 @@
+#include "Version.h"
+
+namespace tarvik {
+
+QString tarvikVersion() {
+    return QStringLiteral(TARVIK_VERSION);
+}
+
+} // namespace tarvik
