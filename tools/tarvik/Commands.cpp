@@ -1,12 +1,12 @@
 #include "Commands.h"
 
-#include "CliError.h"
-#include "HostConfig.h"
-#include "JsonFile.h"
-#include "Params.h"
-#include "Plugin.h"
-#include "ProjectFile.h"
-#include "ProjectInfoFile.h"
+#include "hostlib/HostError.h"
+#include "hostlib/HostConfig.h"
+#include "hostlib/JsonFile.h"
+#include "hostlib/Params.h"
+#include "hostlib/Plugin.h"
+#include "hostlib/ProjectFile.h"
+#include "hostlib/ProjectInfoFile.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
@@ -24,6 +24,9 @@
 #include <memory>
 
 namespace tarvik::cli {
+
+using namespace tarvik::hostlib;
+
 namespace {
 
 QTextStream& out() {

@@ -1,7 +1,7 @@
 // tarvik: a command-line host of the plug-in, for a site engineer or a script that batches
 // reports. It loads libtarvik.so from its own folder and talks to it only through the public
 // header.
-#include "CliError.h"
+#include "hostlib/HostError.h"
 #include "Commands.h"
 
 #include <QApplication>
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     using namespace tarvik::cli;
+    using tarvik::hostlib::UsageError;
     if (arguments.isEmpty() || arguments[0] == QLatin1String("help") ||
         arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h")) {
         QTextStream(stdout) << usage() << Qt::endl;

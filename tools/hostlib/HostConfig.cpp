@@ -1,11 +1,11 @@
 #include "HostConfig.h"
 
-#include "CliError.h"
+#include "HostError.h"
 
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 HostConfig HostConfig::read(const QString& hostFolder) {
     struct Known {
@@ -62,4 +62,4 @@ const ItemType* HostConfig::byId(int32_t id) const {
     return nullptr;
 }
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

@@ -5,7 +5,7 @@
 
 #include <dlfcn.h>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 namespace {
 
 // A copy with texts of its own: the information handed in may be gone before the plug-in asks
@@ -87,4 +87,4 @@ void Plugin::fillProjectInfo(TProjectInfo* info) {
     }
 }
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

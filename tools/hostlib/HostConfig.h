@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 struct ItemType {
     QString name;            // what a user types: 钢筋支架, project, ...
@@ -30,4 +30,4 @@ private:
     QList<ItemType> m_types;
 };
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

@@ -14,7 +14,7 @@
 #include <QLockFile>
 #include <QThread>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 namespace {
 
 const QString kFormat = QStringLiteral("tarvik-project");
@@ -229,4 +229,4 @@ IKxObj& restoreItem(IPrjMgr& manager, const StoredItem& stored) {
     return *item;
 }
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 // A project-information record and the code page 936 texts it points into.
 class ProjectInfo {
@@ -31,4 +31,4 @@ private:
     std::array<QByteArray, 11> m_texts;
 };
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

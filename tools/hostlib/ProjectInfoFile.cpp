@@ -6,7 +6,7 @@
 #include "platform/Error.h"
 
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 namespace {
 
 // The text fields in the order of ProjectInfo's text slots.
@@ -97,4 +97,4 @@ ProjectInfo ProjectInfo::fromFile(const QString& path) {
     }
 }
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

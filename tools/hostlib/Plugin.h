@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 class Plugin {
 public:
@@ -42,4 +42,4 @@ private:
     QStringList m_errors;
 };
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

@@ -3,11 +3,11 @@
 
 #include "platform/Error.h"
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 class UsageError : public Error {
 public:
     using Error::Error;
 };
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 struct StoredItem {
     int32_t typeId = -1;
@@ -54,4 +54,4 @@ StoredItem storeItem(IKxObj& item);
 // cannot make it.
 IKxObj& restoreItem(IPrjMgr& manager, const StoredItem& stored);
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib
