@@ -7,17 +7,16 @@
 #include "hostlib/Plugin.h"
 #include "hostlib/ProjectFile.h"
 #include "hostlib/ProjectInfoFile.h"
+#include "hostlib/Reports.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentExport.h"
-#include "platform/FileNames.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextStream>
 
@@ -85,21 +84,6 @@ void requireNoMore(const Options& options, int count) {
     }
 }
 
-// A report the plug-in could not finish says why in a paragraph of its own, and the file is
-// still written so that the user sees it. Its text, or empty for a finished report; a report
-// whose checks fail is finished.
-QString incompleteReason(const QTextDocument& document) {
-    QString reason;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QString text = block.text().trimmed();
-        if (text.startsWith(QStringLiteral("计算中止")) ||
-            text.contains(QStringLiteral("本计算书未完成"))) {
-            reason = text;
-        }
-    }
-    return reason;
-}
-
 // Writes the report and says on standard error when it is incomplete; whether it is. With a
 // batch the file is only added to it, and said to be written when the batch is committed.
 bool writeReport(Plugin& plugin, IKxObj& item, const QString& path,
@@ -111,12 +95,7 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path,
                              .arg(path, documentFormats().join(QStringLiteral(", ."))));
     }
     QTextDocument document;
-    item.WriteReport(&document);
-    QString reason = incompleteReason(document);
-    if (reason.isEmpty()) {
-        // A failure the report does not explain leaves nothing a user could mistake for it.
-        plugin.throwIfErrors(QStringLiteral("writing the report"));
-    }
+    QString reason = writeItemReport(plugin, item, document);
     if (batch) {
         batch->add(path, documentBytes(document, suffix));
     } else {
@@ -134,25 +113,8 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path,
     return reason.isEmpty();
 }
 
-QString safeFileName(const QString& caption) {
-    QString name = withFileNameCharacters(caption);
-    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
-}
-
-// File systems allow 255 bytes for a name, and the save first writes a temporary file whose
-// name is longer than the final one; the caption gives way so that the number in front, which
-// keeps the names apart, and the extension survive.
-constexpr int kMaxReportNameBytes = 200;
-
 // How many reports of a project are flushed to disk together.
 constexpr int kReportsPerFlush = 1024;
-
-QString reportFileName(int number, int width, const QString& caption, const QString& format) {
-    QString prefix = QStringLiteral("%1-").arg(number, width, 10, QLatin1Char('0'));
-    QString suffix = QLatin1Char('.') + format;
-    int room = kMaxReportNameBytes - static_cast<int>((prefix + suffix).toUtf8().size());
-    return prefix + cutToUtf8Bytes(safeFileName(caption), room) + suffix;
-}
 
 ProjectInfo projectInfoFor(const Options& options, const ProjectFile* project) {
     if (!options.info.isEmpty()) {
