@@ -15,12 +15,10 @@ QJsonObject readJsonObject(const QString& path, const QString& what) {
     QJsonParseError error{};
     QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
-        throw Error(
-            QStringLiteral("%1 %2 cannot be read: %3").arg(what, path, error.errorString()));
+        throw Error(QStringLiteral("%1 %2 cannot be read: %3").arg(what, path, error.errorString()));
     }
     if (!document.isObject()) {
-        throw Error(
-            QStringLiteral("%1 %2 cannot be read: it holds no JSON object").arg(what, path));
+        throw Error(QStringLiteral("%1 %2 cannot be read: it holds no JSON object").arg(what, path));
     }
     return document.object();
 }

@@ -75,8 +75,7 @@ ParamEntry ParamEntry::fromJson(const QJsonObject& object) {
     QString kind = object.value(QStringLiteral("kind")).toString();
     QJsonValue value = object.value(QStringLiteral("value"));
     if (kind == QLatin1String("integer") && value.isDouble() &&
-        value.toDouble() == std::floor(value.toDouble()) &&
-        std::fabs(value.toDouble()) < 2147483648.0) {
+        value.toDouble() == std::floor(value.toDouble()) && std::fabs(value.toDouble()) < 2147483648.0) {
         entry.kind = TPARAM_INTEGER;
         entry.integer = static_cast<int32_t>(value.toDouble());
     } else if (kind == QLatin1String("float") && value.isDouble()) {
@@ -137,8 +136,7 @@ void applySettings(IKxObj& item, Plugin& plugin, const QStringList& settings) {
     for (const QString& setting : settings) {
         qsizetype eq = setting.indexOf(QLatin1Char('='));
         if (eq <= 0) {
-            throw UsageError(
-                QStringLiteral("A setting is written KEY=VALUE, not \"%1\"").arg(setting));
+            throw UsageError(QStringLiteral("A setting is written KEY=VALUE, not \"%1\"").arg(setting));
         }
         QString key = setting.left(eq).trimmed();
         QString text = setting.mid(eq + 1);
@@ -152,9 +150,8 @@ void applySettings(IKxObj& item, Plugin& plugin, const QStringList& settings) {
                     keys << e.name;
                 }
             }
-            throw UsageError(
-                QStringLiteral("The item has no parameter \"%1\"; its parameters are: %2")
-                    .arg(key, keys.join(QStringLiteral(", "))));
+            throw UsageError(QStringLiteral("The item has no parameter \"%1\"; its parameters are: %2")
+                                 .arg(key, keys.join(QStringLiteral(", "))));
         }
         ParamEntry change;
         change.name = known->name;
@@ -164,9 +161,8 @@ void applySettings(IKxObj& item, Plugin& plugin, const QStringList& settings) {
             if (auto value = parseInteger(text)) {
                 change.integer = *value;
             } else {
-                throw UsageError(
-                    QStringLiteral("The parameter \"%1\" takes a whole number, not \"%2\"")
-                        .arg(key, text));
+                throw UsageError(QStringLiteral("The parameter \"%1\" takes a whole number, not \"%2\"")
+                                     .arg(key, text));
             }
             break;
         case TPARAM_FLOAT:
