@@ -13,7 +13,14 @@ struct ItemType {
     QString configKey;       // the key in config.ini
     int32_t id = -1;         // the configured identifier, -1 when not configured
     QString defaultsSection; // the item's section in update.ini; empty for bare items
+
+    // A calculation item (with a form and a report), not a project, folder or recycle bin.
+    bool isCalculation() const { return !defaultsSection.isEmpty(); }
 };
+
+// The folder of the running host program, ending in "/": where its "tmp/" folder is and where
+// the plug-in is looked for.
+QString hostFolder();
 
 class HostConfig {
 public:
@@ -25,6 +32,11 @@ public:
     const ItemType& resolve(const QString& typeArgument) const;
     // The configured type with the identifier, or null.
     const ItemType* byId(int32_t id) const;
+
+    // The identifiers of the tree's own nodes, -1 when not configured.
+    int32_t projectTypeId() const;
+    int32_t folderTypeId() const;
+    int32_t recycleBinTypeId() const;
 
 private:
     QList<ItemType> m_types;

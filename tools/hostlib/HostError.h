@@ -1,4 +1,5 @@
-// A mistake in how the program was called: the message says what to type instead.
+// The errors of a host. Failures of the work are tarvik::Error; a mistake in how the host was
+// asked to do it is a UsageError, whose message says what to do instead.
 #pragma once
 
 #include "platform/Error.h"
