@@ -47,10 +47,10 @@ const QString kDescription = QStringLiteral("description");
 const QString kIncludeInReport = QStringLiteral("includeInReport");
 
 // Numbers are shown and read in the plain form a project file holds ("79.8"), whatever the
-// desktop's language, and with every digit the file has, so that opening and confirming the
-// dialog never changes a value.
+// desktop's language, in the shortest form that reads back as the same number, so that opening
+// and confirming the dialog never changes a value.
 QString numberText(double value) {
-    return QString::number(value, 'g', 17);
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
