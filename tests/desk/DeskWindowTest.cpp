@@ -37,6 +37,7 @@ namespace {
 
 // tmp/config.ini of the test's host folder.
 constexpr int32_t kRebarSupport = 101;
+constexpr int32_t kSteelMember = 102;
 constexpr int32_t kLatticeColumn = 104;
 
 hostlib::Plugin& plugin() {
@@ -127,6 +128,13 @@ protected:
         return ProjectModel::kNone;
     }
     QString path(const char* name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+    QString shownTexts() const {
+        QString texts;
+        for (const MessageRequest& request : m_messages.shown()) {
+            texts += request.text + QLatin1Char('\n');
+        }
+        return texts;
+    }
     // The messages of a given type shown so far.
     QStringList shown(MessageType type) const {
         QStringList texts;
@@ -276,6 +284,26 @@ TEST_F(DeskWindowTest, AllReportsGoIntoTheChosenFolderAndCanBeCancelled) {
     EXPECT_TRUE(readAll(QDir(reports).filePath(files[1])).startsWith("{\\rtf"));
     EXPECT_EQ(m_window->incompleteReports(), 0) << m_window->logLines().join('\n').toStdString();
 
+    // A report the plug-in could not finish is written all the same, and said to be
+    // unfinished in one message, not taken for a finished one.
+    Id member = project().addItem(kSteelMember);
+    std::vector<hostlib::ParamEntry> entries = hostlib::captureParams(*project().item(member));
+    for (hostlib::ParamEntry& entry : entries) {
+        if (entry.name == QLatin1String("A")) {
+            entry.number = 0;
+        }
+    }
+    hostlib::restoreParams(*project().item(member), entries);
+    m_messages.clear();
+    const QString withBroken = path("with-broken");
+    EXPECT_EQ(m_window->writeAllReports(withBroken), 3);
+    EXPECT_EQ(m_window->incompleteReports(), 1);
+    EXPECT_EQ(QDir(withBroken).entryList(QDir::Files).size(), 3);
+    ASSERT_EQ(m_messages.shown().size(), 1u) << shownTexts().toStdString();
+    EXPECT_TRUE(m_messages.shown()[0].text.startsWith(QStringLiteral("以下计算书未完成：\n3-")))
+        << m_messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(m_messages.shown()[0].text.contains(QStringLiteral("本计算书未完成")));
+
     // Cancelled while the first report is under way: the rest are not written.
     const QString cancelled = path("cancelled");
     QTimer::singleShot(0, m_window.get(), [&] {
@@ -284,7 +312,7 @@ TEST_F(DeskWindowTest, AllReportsGoIntoTheChosenFolderAndCanBeCancelled) {
         }
     });
     EXPECT_EQ(m_window->writeAllReports(cancelled), -1);
-    EXPECT_LT(QDir(cancelled).entryList(QDir::Files).size(), 2);
+    EXPECT_LT(QDir(cancelled).entryList(QDir::Files).size(), 3);
     EXPECT_TRUE(m_window->logLines().last().contains(QStringLiteral("已取消")));
 }
 

@@ -636,6 +636,7 @@ int TDeskWindow::writeAllReports(const QString& folder) {
         const int width = static_cast<int>(QString::number(count).size());
         QStringList incomplete;
         int done = 0;
+        int failed = 0;
         for (; done < count; ++done) {
             Id node = items[static_cast<size_t>(done)];
             QString caption = m_project->caption(node);
@@ -652,13 +653,24 @@ int TDeskWindow::writeAllReports(const QString& folder) {
             QString path = QDir(folder).filePath(
                 hostlib::reportFileName(done + 1, width, caption, QStringLiteral("rtf")));
             QTextDocument document;
-            m_project->item(node)->WriteReport(&document);
+            QString reason;
+            try {
+                reason = hostlib::writeItemReport(m_plugin, *m_project->item(node), document);
+            } catch (const Error& e) {
+                // The plug-in failed and the document does not say so: no file that could be
+                // taken for the finished report. The other reports are still written.
+                incomplete << QStringLiteral("%1：%2").arg(caption, e.message());
+                appendLog(e.message());
+                ++failed;
+                continue;
+            }
             saveDocument(document, path);
-            QString reason = hostlib::incompleteReason(document);
+            appendLog(QStringLiteral("已写入 ") + path);
             if (!reason.isEmpty()) {
                 incomplete << QStringLiteral("%1：%2").arg(QFileInfo(path).fileName(), reason);
+                // The error behind the report's red line is logged; the list below shows it.
+                m_plugin.takeErrors();
             }
-            appendLog(QStringLiteral("已写入 ") + path);
         }
         progress.setValue(count);
         m_incompleteReports = static_cast<int>(incomplete.size());
@@ -667,12 +679,16 @@ int TDeskWindow::writeAllReports(const QString& folder) {
             statusBar()->showMessage(QStringLiteral("已取消"));
             return;
         }
-        written = done;
+        written = done - failed;
         statusBar()->showMessage(QStringLiteral("已写入 %1 份计算书到 %2").arg(done).arg(folder));
         if (!incomplete.isEmpty()) {
             // A report that stopped early is written so the person sees why; it must not pass
             // for a finished one.
-            showInfo(QStringLiteral("以下计算书未完成：\n") + incomplete.join(QLatin1Char('\n')));
+            showMessage(
+                {QStringLiteral("全部计算书"),
+                 QStringLiteral("以下计算书未完成：\n") + incomplete.join(QLatin1Char('\n')),
+                 MessageType::Warning,
+                 {MessageButton::Ok}});
         }
     });
     return written;
