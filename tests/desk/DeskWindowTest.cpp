@@ -317,31 +317,36 @@ TEST_F(DeskWindowTest, AllReportsGoIntoTheChosenFolderAndCanBeCancelled) {
 }
 
 TEST_F(DeskWindowTest, TheProjectInformationReachesTheReportsAndTheFile) {
-    m_window->setDialogRunner([](QDialog& dialog) {
-        dialog.findChild<QLineEdit*>(QStringLiteral("edtProjectName"))
-            ->setText(QStringLiteral("滨江花园"));
-        return static_cast<int>(QDialog::Accepted);
-    });
-    trigger(QStringLiteral("Act_projectInfo"));
-    EXPECT_EQ(project().projectInfo().value(QStringLiteral("projectName")).toString(),
-              QStringLiteral("滨江花园"));
+    // The person types a project name and confirms, or cancels.
+    auto answer = [this](const char* name, QDialog::DialogCode result) {
+        m_window->setDialogRunner([name, result](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("edtProjectName"))
+                ->setText(QString::fromUtf8(name));
+            return static_cast<int>(result);
+        });
+        trigger(QStringLiteral("Act_projectInfo"));
+    };
+    auto projectName = [](const ProjectModel& project) {
+        return project.projectInfo().value(QStringLiteral("projectName")).toString();
+    };
+    answer("滨江花园", QDialog::Accepted);
+    EXPECT_EQ(projectName(project()), QStringLiteral("滨江花园"));
     EXPECT_TRUE(marked(*m_window));
     Id item = project().addItem(kLatticeColumn);
     QTextDocument report;
     project().item(item)->WriteReport(&report);
     EXPECT_TRUE(report.toPlainText().contains(QStringLiteral("滨江花园工程")));
 
-    // Cancelled: nothing changes.
-    project().setModified(false);
-    m_window->setDialogRunner([](QDialog& dialog) {
-        dialog.findChild<QLineEdit*>(QStringLiteral("edtProjectName"))
-            ->setText(QStringLiteral("别的"));
-        return static_cast<int>(QDialog::Rejected);
-    });
-    trigger(QStringLiteral("Act_projectInfo"));
-    EXPECT_EQ(project().projectInfo().value(QStringLiteral("projectName")).toString(),
-              QStringLiteral("滨江花园"));
+    const QString file = path("info.json");
+    m_dialogs.queueAnswer(DialogAnswer::file(file));
+    ASSERT_TRUE(m_window->saveProject());
+    answer("别的", QDialog::Rejected);
+    EXPECT_EQ(projectName(project()), QStringLiteral("滨江花园"));
     EXPECT_FALSE(marked(*m_window));
+
+    TDeskWindow reopened(plugin(), config());
+    ASSERT_TRUE(reopened.openProject(file));
+    EXPECT_EQ(projectName(reopened.project()), QStringLiteral("滨江花园"));
 }
 
 TEST_F(DeskWindowTest, WhatThePluginReportsIsShownAndLogged) {

@@ -38,6 +38,9 @@ using hostlib::ProjectModel;
 
 const QString kProjectFilter = QStringLiteral("Tarvik 工程 (*.json)|*.json");
 const QString kProjectSuffix = QStringLiteral("json");
+// The approval form and the scheme: the formats the plug-in writes documents in.
+const QString kDocumentFilter =
+    QStringLiteral("Rtf 文件 (*.rtf)|*.rtf|PDF 文件 (*.pdf)|*.pdf|OpenDocument 文本 (*.odt)|*.odt");
 const QString kRecentSection = QStringLiteral("recent");
 constexpr int kRecentCount = 8;
 // The rebar support is the one item with a construction scheme; its key in config.ini.
@@ -151,17 +154,13 @@ void TDeskWindow::connectActions() {
          }},
         {m_ui->Act_approval, "Act_approval",
          [this] {
-             writeItemDocument(QStringLiteral("报审表"),
-                               QStringLiteral("Rtf 文件 (*.rtf)|*.rtf|PDF 文件 (*.pdf)|*.pdf|"
-                                              "OpenDocument 文本 (*.odt)|*.odt"),
-                               QStringLiteral("rtf"), &ITarvikTools::WriteApprovalForm);
+             writeItemDocument(QStringLiteral("报审表"), kDocumentFilter, QStringLiteral("rtf"),
+                               &ITarvikTools::WriteApprovalForm);
          }},
         {m_ui->Act_scheme, "Act_scheme",
          [this] {
-             writeItemDocument(QStringLiteral("施工方案"),
-                               QStringLiteral("Rtf 文件 (*.rtf)|*.rtf|PDF 文件 (*.pdf)|*.pdf|"
-                                              "OpenDocument 文本 (*.odt)|*.odt"),
-                               QStringLiteral("rtf"), &ITarvikTools::WriteScheme);
+             writeItemDocument(QStringLiteral("施工方案"), kDocumentFilter, QStringLiteral("rtf"),
+                               &ITarvikTools::WriteScheme);
          }},
         {m_ui->Act_about, "Act_about", [this] { about(); }},
     };
