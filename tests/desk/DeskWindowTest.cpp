@@ -15,12 +15,15 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -389,6 +392,35 @@ TEST_F(DeskWindowTest, AFileOfANewerFormatIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(m_window->recentProjects().isEmpty());
 }
 
+TEST_F(DeskWindowTest, AnItemsDocumentsAreWrittenWhereThePersonChooses) {
+    Id support = addItem(kRebarSupport);
+    Id column = addItem(kLatticeColumn);
+    const struct {
+        const char* action;
+        const char* file;
+        const char* head; // the file's first bytes
+    } cases[] = {
+        {"Act_paramSheet", "参数表.xlsx", "PK"},
+        {"Act_approval", "报审表.rtf", "{\\rtf"},
+        {"Act_scheme", "施工方案.rtf", "{\\rtf"},
+    };
+    for (const auto& c : cases) {
+        select(support);
+        const QString file = path(c.file);
+        m_dialogs.queueAnswer(DialogAnswer::file(file));
+        trigger(QLatin1String(c.action));
+        EXPECT_TRUE(readAll(file).startsWith(c.head)) << c.action;
+        EXPECT_TRUE(m_window->logLines().last().endsWith(file)) << c.action;
+    }
+    EXPECT_TRUE(shown(MessageType::Error).isEmpty()) << shownTexts().toStdString();
+    // Only a rebar support has a construction scheme; a cancelled dialog writes nothing.
+    select(column);
+    EXPECT_FALSE(enabled("Act_scheme"));
+    EXPECT_TRUE(enabled("Act_approval"));
+    trigger(QStringLiteral("Act_approval"));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files).size(), 3);
+}
+
 TEST_F(DeskWindowTest, TheAboutBoxNamesTheVersions) {
     trigger(QStringLiteral("Act_about"));
     ASSERT_EQ(m_messages.shown().size(), 1u);
@@ -408,6 +440,28 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
 };
+
+TEST_F(OnDisplay, TheReportOpensInThePreviewWithTheProjectInformation) {
+    project().setProjectInfo(QJsonObject{{QStringLiteral("projectName"), QStringLiteral("滨江花园")}});
+    addItem(kRebarSupport);
+    QString report;
+    whenModalWindowOpens([&](QWidget& preview) {
+        if (auto* editor = preview.findChild<QTextEdit*>(QStringLiteral("RxRichEdit1"))) {
+            report = editor->toPlainText();
+        }
+        // Leaving the preview asks whether to save the report: no.
+        whenModalWindowOpens([](QWidget& question) {
+            if (auto* box = qobject_cast<QMessageBox*>(&question)) {
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        preview.close();
+    });
+    trigger(QStringLiteral("Act_report"));
+    EXPECT_TRUE(report.startsWith(QStringLiteral("钢筋支架计算书"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("滨江花园工程"))) << report.toStdString();
+    EXPECT_TRUE(shown(MessageType::Error).isEmpty()) << shownTexts().toStdString();
+}
 
 TEST_F(OnDisplay, EditingAnItemInItsFormMarksTheProjectModified) {
     Id item = addItem(kRebarSupport);
