@@ -23,9 +23,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -176,8 +177,21 @@ TEST_F(DeskWindowTest, AProjectArrangedInTheWindowComesBackTheSameAfterSavingAnd
     trigger(QStringLiteral("Act_newFolder"));
     Id folder = m_window->currentNode();
     ASSERT_EQ(project().kind(folder), ProjectModel::Kind::Folder);
+    // The new folder's name is open for typing at once.
+    auto* editor = m_window->findChild<QTreeView*>(QStringLiteral("treeProject"))
+                       ->viewport()
+                       ->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("基础底板"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view takes the name on its next round
+    EXPECT_EQ(project().caption(folder), QStringLiteral("基础底板"));
     ProjectTreeModel& tree = m_window->treeModel();
-    EXPECT_TRUE(tree.setData(tree.indexOf(folder), QStringLiteral("基础底板")));
+    // A blank name is refused with a message, and the folder keeps its name.
+    EXPECT_FALSE(tree.setData(tree.indexOf(folder), QStringLiteral("  ")));
+    EXPECT_EQ(shown(MessageType::Error).size(), 1);
+    EXPECT_EQ(project().caption(folder), QStringLiteral("基础底板"));
+    m_messages.clear();
     EXPECT_TRUE(tree.setData(tree.indexOf(items[0]), QStringLiteral("筏板钢筋支架")));
     std::unique_ptr<QMimeData> dragged(tree.mimeData({tree.indexOf(items[3])}));
     ASSERT_TRUE(tree.canDropMimeData(dragged.get(), Qt::MoveAction, -1, 0, tree.indexOf(folder)));
@@ -442,7 +456,8 @@ protected:
 };
 
 TEST_F(OnDisplay, TheReportOpensInThePreviewWithTheProjectInformation) {
-    project().setProjectInfo(QJsonObject{{QStringLiteral("projectName"), QStringLiteral("滨江花园")}});
+    project().setProjectInfo(
+        QJsonObject{{QStringLiteral("projectName"), QStringLiteral("滨江花园")}});
     addItem(kRebarSupport);
     QString report;
     whenModalWindowOpens([&](QWidget& preview) {
