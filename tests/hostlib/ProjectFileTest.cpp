@@ -211,5 +211,27 @@ TEST_F(ProjectFileTest, AppendAddsAtTheEndOfTheTopLevelAndCountsOnlyTheProjectsI
     EXPECT_TRUE(readFile(path("old.json")).startsWith(R"({"format":"tarvik-project","version":2)"));
 }
 
+TEST_F(ProjectFileTest, AnEditedItemReplacesOnlyTheStateItWasEditedFrom) {
+    sampleTree().save(path("p.json"));
+    const StoredItem before = *ProjectFile::load(path("p.json")).items()[1];
+    ASSERT_EQ(before.caption(), QStringLiteral("底板支架"));
+    // Another program put an item in front of it meanwhile: item 2 is now another item.
+    ProjectFile::update(path("p.json"), [](ProjectFile& project) {
+        project.nodes.insert(project.nodes.begin(), StoredNode::leaf(itemNamed("插入")));
+    });
+    const QByteArray moved = readFile(path("p.json"));
+    EXPECT_EQ(
+        errorOf([&] { ProjectFile::replaceItem(path("p.json"), 2, before, itemNamed("改")); }),
+        QStringLiteral("Item 2 of %1 was changed, moved or deleted by another program "
+                       "meanwhile; nothing was saved")
+            .arg(path("p.json")));
+    EXPECT_EQ(readFile(path("p.json")), moved);
+
+    ProjectFile::replaceItem(path("p.json"), 3, before, itemNamed("改"));
+    EXPECT_EQ(dump(ProjectFile::load(path("p.json"))),
+              QStringLiteral("插入 总说明 地下室(改 后浇带(带内支架) 侧墙) 空() 格构柱 | "
+                             "旧支架<-地下室 废(废1) 废2<-废"));
+}
+
 } // namespace
 } // namespace tarvik::hostlib
