@@ -251,5 +251,28 @@ TEST_F(ProjectModelTest, AFileItCannotOpenLeavesTheOpenProjectAsItWas) {
     EXPECT_EQ(test::readFile(path("newer.json")), newer);
 }
 
+TEST_F(ProjectModelTest, ChangesAnotherProgramMadeToTheFileAreNotSavedOverUnasked) {
+    EXPECT_FALSE(model.changedOnDisk());
+    StoredItem added;
+    added.typeId = kBareProject;
+    ProjectFile::append(path("p.json"), {added});
+    const QByteArray appended = test::readFile(path("p.json"));
+    model.rename(ids.b, QStringLiteral("changed"));
+    EXPECT_TRUE(model.changedOnDisk());
+    EXPECT_EQ(errorOf([&] { model.save(); }),
+              QStringLiteral("The project %1 was changed by another program since it was opened "
+                             "here; saving would lose that change")
+                  .arg(path("p.json")));
+    EXPECT_EQ(test::readFile(path("p.json")), appended);
+    EXPECT_TRUE(model.isModified());
+    // Elsewhere, or when the user says so, it is saved.
+    model.save(path("copy.json"));
+    EXPECT_FALSE(model.changedOnDisk());
+    model.rename(ids.b, QStringLiteral("again"));
+    model.save(path("p.json"), true);
+    EXPECT_FALSE(model.changedOnDisk());
+    EXPECT_EQ(ProjectFile::load(path("p.json")).items().size(), 3u);
+}
+
 } // namespace
 } // namespace tarvik::hostlib

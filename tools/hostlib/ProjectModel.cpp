@@ -5,6 +5,8 @@
 #include "platform/Codepage.h"
 #include "platform/Error.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <functional>
 
@@ -104,6 +106,7 @@ void ProjectModel::newProject() {
     dropItems(old);
     clearTree();
     m_filePath.clear();
+    m_stamp = {};
     m_projectInfo = {};
     m_plugin.setProjectInfo(ProjectInfo{});
     setModified(false);
@@ -111,6 +114,8 @@ void ProjectModel::newProject() {
 }
 
 void ProjectModel::open(const QString& path) {
+    // Taken first: a change while the file is read is seen as a change afterwards.
+    const FileStamp stamp = fileStamp(path);
     ProjectFile file = ProjectFile::load(path);
     const QByteArray projectName = toCp936(projectNameOf(file.projectJson));
     // The new tree is built aside and replaces the open one only when every item was made.
@@ -183,6 +188,7 @@ void ProjectModel::open(const QString& path) {
     m_nodes = std::move(nodes);
     m_nextId = nextId;
     m_filePath = path;
+    m_stamp = stamp;
     m_projectInfo = file.projectJson;
     m_plugin.setProjectInfo(file.project.value_or(ProjectInfo{}));
     setModified(false);
@@ -221,14 +227,27 @@ ProjectFile ProjectModel::toFile() const {
     return file;
 }
 
-void ProjectModel::save(const QString& path) {
+void ProjectModel::save(const QString& path, bool overwrite) {
     const QString target = path.isEmpty() ? m_filePath : path;
     if (target.isEmpty()) {
         throw Error(QStringLiteral("The project has no file yet: choose where to save it"));
     }
-    toFile().saveLocked(target);
+    const bool ownFile = !m_filePath.isEmpty() && QFileInfo(target).absoluteFilePath() ==
+                                                      QFileInfo(m_filePath).absoluteFilePath();
+    toFile().saveLocked(target, [&] {
+        if (ownFile && !overwrite && fileStamp(target) != m_stamp) {
+            throw Error(QStringLiteral("The project %1 was changed by another program since it "
+                                       "was opened here; saving would lose that change")
+                            .arg(target));
+        }
+    });
     m_filePath = target;
+    m_stamp = fileStamp(target);
     setModified(false);
+}
+
+bool ProjectModel::changedOnDisk() const {
+    return !m_filePath.isEmpty() && fileStamp(m_filePath) != m_stamp;
 }
 
 void ProjectModel::setProjectInfo(const QJsonObject& info) {
