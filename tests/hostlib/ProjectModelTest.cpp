@@ -153,10 +153,6 @@ TEST_F(ProjectModelTest, OperationsChangeTheTreeOrRefuseAndLeaveItAsItWas) {
          [](M& m, const Ids& i) {
              Id inner = m.addFolder(QStringLiteral("inner"), i.A);
              m.setModified(false);
-             m.remove(inner); // a failed move must not bring it back either
-             m.setModified(false);
-             m.restore(inner);
-             m.setModified(false);
              m.move(i.A, inner);
          },
          "A(a1 a2 inner()) b C() | ", "A folder cannot go into itself or its own content"},

@@ -147,9 +147,16 @@ private:
     struct Node;
     Node& node(Id id) const;
     Id newNode(Kind kind, Id parent);
-    void clearTree();
+    // The project and the recycle bin, both empty.
+    static std::map<Id, std::unique_ptr<Node>> emptyTree();
+    // The plug-in's items of every node, the recycle bin's included.
+    std::vector<IKxObj*> allItems() const;
     void changed();
     void dropItems(const std::vector<IKxObj*>& items);
+    // A folder or an item of the project (not of the recycle bin).
+    bool isMovable(Id id) const;
+    // Takes the node from its parent and puts it into the folder at the position.
+    void relocate(Id id, Id folder, int position);
 
     Plugin& m_plugin;
     const HostConfig& m_config;
