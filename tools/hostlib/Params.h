@@ -20,6 +20,8 @@ struct ParamEntry {
     double number = 0;
     QString text;
 
+    friend bool operator==(const ParamEntry&, const ParamEntry&) = default;
+
     // The value as a user reads it.
     QString valueText() const;
     QJsonObject toJson() const;

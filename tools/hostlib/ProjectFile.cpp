@@ -415,9 +415,15 @@ void ProjectFile::withLock(const QString& path, const std::function<void()>& wor
     holdLock(path, QFileInfo(path).canonicalFilePath() + QLatin1String(kLockSuffix), work);
 }
 
-void ProjectFile::saveLocked(const QString& path) const {
+void ProjectFile::saveLocked(const QString& path, const std::function<void()>& beforeWrite) const {
+    auto write = [&] {
+        if (beforeWrite) {
+            beforeWrite();
+        }
+        save(path);
+    };
     if (QFileInfo::exists(path)) {
-        withLock(path, [&] { save(path); });
+        withLock(path, write);
         return;
     }
     // A new file has no links to resolve yet; its folder may.
@@ -425,7 +431,21 @@ void ProjectFile::saveLocked(const QString& path) const {
     QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
     QString lockPath = (folder.isEmpty() ? file.absolutePath() : folder) + QLatin1Char('/') +
                        file.fileName() + QLatin1String(kLockSuffix);
-    holdLock(path, lockPath, [&] { save(path); });
+    holdLock(path, lockPath, write);
+}
+
+void ProjectFile::replaceItem(const QString& path, size_t number, const StoredItem& before,
+                              const StoredItem& after) {
+    update(path, [&](ProjectFile& project) {
+        std::vector<StoredItem*> items = project.items();
+        if (number < 1 || number > items.size() || !(*items[number - 1] == before)) {
+            throw Error(QStringLiteral("Item %1 of %2 was changed, moved or deleted by another "
+                                       "program meanwhile; nothing was saved")
+                            .arg(number)
+                            .arg(path));
+        }
+        *items[number - 1] = after;
+    });
 }
 
 ProjectFile ProjectFile::update(const QString& path,

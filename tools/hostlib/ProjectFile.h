@@ -23,6 +23,8 @@ struct StoredItem {
     std::vector<ParamEntry> params;
 
     QString caption() const;
+
+    friend bool operator==(const StoredItem&, const StoredItem&) = default;
 };
 
 // A folder or an item of the tree.
@@ -62,8 +64,9 @@ struct ProjectFile {
     static ProjectFile load(const QString& path);
     // Writes the file atomically, without taking the project's lock.
     void save(const QString& path) const;
-    // Saves under the project's lock; the file need not exist yet.
-    void saveLocked(const QString& path) const;
+    // Saves under the project's lock; the file need not exist yet. beforeWrite runs under the
+    // lock first and may raise an Error to write nothing.
+    void saveLocked(const QString& path, const std::function<void()>& beforeWrite = {}) const;
 
     // Loads the project, lets change alter it and saves it, while other runs that change the
     // same project wait for their turn (the lock file is the project file's own path, links
@@ -74,6 +77,11 @@ struct ProjectFile {
     // reading the items already there when the file is in the layout save writes; the number
     // of the project's items afterwards (as items() counts them).
     static size_t append(const QString& path, const std::vector<StoredItem>& added);
+    // Replaces item number (1-based, as items() counts) under the lock with after, provided it
+    // still is before: an item changed, moved or deleted by another program meanwhile is not
+    // overwritten, and the Error says so.
+    static void replaceItem(const QString& path, size_t number, const StoredItem& before,
+                            const StoredItem& after);
 
     static constexpr const char* kLockSuffix = ".lock";
     // Runs work while this run holds the project's lock; the project must exist.

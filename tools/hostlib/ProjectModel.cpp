@@ -5,6 +5,8 @@
 #include "platform/Codepage.h"
 #include "platform/Error.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <functional>
 
@@ -27,22 +29,30 @@ const std::vector<ProjectModel::Id> kNoChildren;
 } // namespace
 
 ProjectModel::ProjectModel(Plugin& plugin, const HostConfig& config, QObject* parent)
-    : QObject(parent), m_plugin(plugin), m_config(config) {
-    clearTree();
-}
+    : QObject(parent), m_plugin(plugin), m_config(config), m_nodes(emptyTree()) {}
 
 // The items stay in the plug-in's list: a model may go at the end of the process, when the
 // plug-in is no longer called.
 ProjectModel::~ProjectModel() = default;
 
-void ProjectModel::clearTree() {
-    m_nodes.clear();
-    auto project = std::make_unique<Node>();
-    project->kind = Kind::Project;
-    auto bin = std::make_unique<Node>();
-    bin->kind = Kind::RecycleBin;
-    m_nodes.emplace(kProject, std::move(project));
-    m_nodes.emplace(kRecycleBin, std::move(bin));
+std::map<ProjectModel::Id, std::unique_ptr<ProjectModel::Node>> ProjectModel::emptyTree() {
+    std::map<Id, std::unique_ptr<Node>> nodes;
+    for (auto [id, kind] : {std::pair{kProject, Kind::Project}, {kRecycleBin, Kind::RecycleBin}}) {
+        auto top = std::make_unique<Node>();
+        top->kind = kind;
+        nodes.emplace(id, std::move(top));
+    }
+    return nodes;
+}
+
+std::vector<IKxObj*> ProjectModel::allItems() const {
+    std::vector<IKxObj*> items;
+    for (const auto& [id, n] : m_nodes) {
+        if (n->item) {
+            items.push_back(n->item);
+        }
+    }
+    return items;
 }
 
 ProjectModel::Node& ProjectModel::node(Id id) const {
@@ -95,15 +105,10 @@ QString projectNameOf(const QJsonObject& info) {
 // ---- The project as a whole -------------------------------------------------------------------
 
 void ProjectModel::newProject() {
-    std::vector<IKxObj*> old;
-    for (const auto& [id, n] : m_nodes) {
-        if (n->item) {
-            old.push_back(n->item);
-        }
-    }
-    dropItems(old);
-    clearTree();
+    dropItems(allItems());
+    m_nodes = emptyTree();
     m_filePath.clear();
+    m_stamp = {};
     m_projectInfo = {};
     m_plugin.setProjectInfo(ProjectInfo{});
     setModified(false);
@@ -111,10 +116,12 @@ void ProjectModel::newProject() {
 }
 
 void ProjectModel::open(const QString& path) {
+    // Taken first: a change while the file is read is seen as a change afterwards.
+    const FileStamp stamp = fileStamp(path);
     ProjectFile file = ProjectFile::load(path);
     const QByteArray projectName = toCp936(projectNameOf(file.projectJson));
     // The new tree is built aside and replaces the open one only when every item was made.
-    std::map<Id, std::unique_ptr<Node>> nodes;
+    std::map<Id, std::unique_ptr<Node>> nodes = emptyTree();
     Id nextId = m_nextId;
     std::vector<IKxObj*> made;
     std::map<int32_t, Id> folders; // the file's folder number → the node
@@ -144,12 +151,6 @@ void ProjectModel::open(const QString& path) {
             }
         };
     try {
-        auto project = std::make_unique<Node>();
-        project->kind = Kind::Project;
-        auto bin = std::make_unique<Node>();
-        bin->kind = Kind::RecycleBin;
-        nodes.emplace(kProject, std::move(project));
-        nodes.emplace(kRecycleBin, std::move(bin));
         build(file.nodes, kProject);
         build(file.recycleBin, kRecycleBin);
     } catch (...) {
@@ -173,16 +174,11 @@ void ProjectModel::open(const QString& path) {
             }
         }
     }
-    std::vector<IKxObj*> old;
-    for (const auto& [id, n] : m_nodes) {
-        if (n->item) {
-            old.push_back(n->item);
-        }
-    }
-    dropItems(old);
+    dropItems(allItems());
     m_nodes = std::move(nodes);
     m_nextId = nextId;
     m_filePath = path;
+    m_stamp = stamp;
     m_projectInfo = file.projectJson;
     m_plugin.setProjectInfo(file.project.value_or(ProjectInfo{}));
     setModified(false);
@@ -221,14 +217,27 @@ ProjectFile ProjectModel::toFile() const {
     return file;
 }
 
-void ProjectModel::save(const QString& path) {
+void ProjectModel::save(const QString& path, bool overwrite) {
     const QString target = path.isEmpty() ? m_filePath : path;
     if (target.isEmpty()) {
         throw Error(QStringLiteral("The project has no file yet: choose where to save it"));
     }
-    toFile().saveLocked(target);
+    const bool ownFile = !m_filePath.isEmpty() && QFileInfo(target).absoluteFilePath() ==
+                                                      QFileInfo(m_filePath).absoluteFilePath();
+    toFile().saveLocked(target, [&] {
+        if (ownFile && !overwrite && fileStamp(target) != m_stamp) {
+            throw Error(QStringLiteral("The project %1 was changed by another program since it "
+                                       "was opened here; saving would lose that change")
+                            .arg(target));
+        }
+    });
     m_filePath = target;
+    m_stamp = fileStamp(target);
     setModified(false);
+}
+
+bool ProjectModel::changedOnDisk() const {
+    return !m_filePath.isEmpty() && fileStamp(m_filePath) != m_stamp;
 }
 
 void ProjectModel::setProjectInfo(const QJsonObject& info) {
@@ -239,10 +248,8 @@ void ProjectModel::setProjectInfo(const QJsonObject& info) {
     m_projectInfo = info;
     m_plugin.setProjectInfo(record);
     const QByteArray projectName = toCp936(projectNameOf(info));
-    for (const auto& [id, n] : m_nodes) {
-        if (n->item) {
-            n->item->SetPrjName(projectName.constData());
-        }
+    for (IKxObj* item : allItems()) {
+        item->SetPrjName(projectName.constData());
     }
     changed();
 }
@@ -460,21 +467,28 @@ void ProjectModel::move(Id id, Id folder, int position) {
             throw Error(QStringLiteral("A folder cannot go into itself or its own content"));
         }
     }
-    std::vector<Id>& old = node(from).children;
-    old.erase(std::find(old.begin(), old.end(), id));
-    insertAt(node(folder).children, id, position);
-    node(id).parent = folder;
+    relocate(id, folder, position);
     changed();
 }
 
-bool ProjectModel::canMoveUp(Id id) const {
+void ProjectModel::relocate(Id id, Id folder, int position) {
+    std::vector<Id>& old = node(parent(id)).children;
+    old.erase(std::find(old.begin(), old.end(), id));
+    insertAt(node(folder).children, id, position);
+    node(id).parent = folder;
+}
+
+bool ProjectModel::isMovable(Id id) const {
     return contains(id) && (kind(id) == Kind::Folder || kind(id) == Kind::Item) &&
-           !isInRecycleBin(id) && row(id) > 0;
+           !isInRecycleBin(id);
+}
+
+bool ProjectModel::canMoveUp(Id id) const {
+    return isMovable(id) && row(id) > 0;
 }
 
 bool ProjectModel::canMoveDown(Id id) const {
-    return contains(id) && (kind(id) == Kind::Folder || kind(id) == Kind::Item) &&
-           !isInRecycleBin(id) && row(id) + 1 < static_cast<int>(children(parent(id)).size());
+    return isMovable(id) && row(id) + 1 < static_cast<int>(children(parent(id)).size());
 }
 
 bool ProjectModel::moveUp(Id id) {
@@ -514,18 +528,13 @@ void forEachItem(const ProjectModel& model, ProjectModel::Id id,
 } // namespace
 
 bool ProjectModel::canRemove(Id id) const {
-    return contains(id) && (kind(id) == Kind::Folder || kind(id) == Kind::Item) &&
-           !isInRecycleBin(id);
+    return isMovable(id);
 }
 
 void ProjectModel::remove(Id id) {
     checkMovable(*this, id, "deleted");
-    const Id from = parent(id);
-    std::vector<Id>& old = node(from).children;
-    old.erase(std::find(old.begin(), old.end(), id));
-    node(kRecycleBin).children.push_back(id);
-    node(id).parent = kRecycleBin;
-    node(id).deletedFrom = from;
+    node(id).deletedFrom = parent(id);
+    relocate(id, kRecycleBin, kAtEnd);
     forEachItem(*this, id, [](IKxObj& item) { item.SetDeleted(true); });
     changed();
 }
@@ -544,10 +553,7 @@ void ProjectModel::restore(Id id) {
         isInRecycleBin(to)) {
         to = kProject;
     }
-    std::vector<Id>& bin = node(kRecycleBin).children;
-    bin.erase(std::find(bin.begin(), bin.end(), id));
-    node(to).children.push_back(id);
-    node(id).parent = to;
+    relocate(id, to, kAtEnd);
     node(id).deletedFrom = kProject;
     forEachItem(*this, id, [](IKxObj& item) { item.SetDeleted(false); });
     changed();

@@ -12,6 +12,8 @@
 #include "HostConfig.h"
 #include "ProjectFile.h"
 
+#include "platform/FileStamp.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -53,8 +55,13 @@ public:
     void open(const QString& path);
     // Saves the project atomically under its lock into the path (empty: the file it came from)
     // and makes that its file; clears the modified mark. Raises an Error when there is no file
-    // to save to or the file cannot be written (the project stays modified).
-    void save(const QString& path = QString());
+    // to save to or the file cannot be written (the project stays modified), and when another
+    // program changed the project's own file since it was opened or saved here (items added by
+    // tarvik-cli, say), unless overwrite is set: a host asks the user first.
+    void save(const QString& path = QString(), bool overwrite = false);
+    // Whether another program changed or removed the project's file since it was opened or
+    // saved here.
+    bool changedOnDisk() const;
     // The project as its file holds it; save writes this.
     ProjectFile toFile() const;
     const QString& filePath() const { return m_filePath; }
@@ -140,15 +147,23 @@ private:
     struct Node;
     Node& node(Id id) const;
     Id newNode(Kind kind, Id parent);
-    void clearTree();
+    // The project and the recycle bin, both empty.
+    static std::map<Id, std::unique_ptr<Node>> emptyTree();
+    // The plug-in's items of every node, the recycle bin's included.
+    std::vector<IKxObj*> allItems() const;
     void changed();
     void dropItems(const std::vector<IKxObj*>& items);
+    // A folder or an item of the project (not of the recycle bin).
+    bool isMovable(Id id) const;
+    // Takes the node from its parent and puts it into the folder at the position.
+    void relocate(Id id, Id folder, int position);
 
     Plugin& m_plugin;
     const HostConfig& m_config;
     std::map<Id, std::unique_ptr<Node>> m_nodes;
     Id m_nextId = kRecycleBin + 1;
     QString m_filePath;
+    FileStamp m_stamp; // of m_filePath when it was opened or saved
     QJsonObject m_projectInfo;
     bool m_modified = false;
 };

@@ -498,15 +498,7 @@ int editProjectItem(const QString& path, const QString& position, const Options&
     StoredItem after = storeItem(item);
     after.prjName = before.prjName;
     plugin.throwIfErrors(QStringLiteral("storing the item"));
-    ProjectFile::update(path, [&](ProjectFile& p) {
-        std::vector<StoredItem*> items = p.items();
-        if (static_cast<size_t>(number) > items.size()) {
-            throw Error(QStringLiteral("%1 lost item %2 while it was edited; nothing was saved")
-                            .arg(path)
-                            .arg(number));
-        }
-        *items[number - 1] = after;
-    });
+    ProjectFile::replaceItem(path, static_cast<size_t>(number), before, after);
     out() << "Saved item " << number << " (" << after.caption() << ") in " << path << Qt::endl;
     return 0;
 }
