@@ -9,6 +9,7 @@
 
 #include "hostlib/Params.h"
 #include "hostlib/Plugin.h"
+#include "hostlib/ProjectFile.h"
 #include "platform/Error.h"
 
 #include <QAction>
@@ -160,6 +161,7 @@ protected:
 } // namespace
 
 TEST_F(DeskWindowTest, AProjectArrangedInTheWindowComesBackTheSameAfterSavingAndReopening) {
+    m_window->setRecentFile(path("recent.ini"));
     QStringList added;
     for (QAction* action : m_window->findChild<QMenu*>(QStringLiteral("menuAddItem"))->actions()) {
         select(ProjectModel::kProject);
@@ -242,7 +244,10 @@ TEST_F(DeskWindowTest, AProjectArrangedInTheWindowComesBackTheSameAfterSavingAnd
     EXPECT_TRUE(shown(MessageType::Error).isEmpty())
         << shown(MessageType::Error).join(' ').toStdString();
 
+    // The next start finds the project among the recent ones.
     TDeskWindow reopened(plugin(), config());
+    reopened.setRecentFile(path("recent.ini"));
+    EXPECT_EQ(reopened.recentProjects(), QStringList{QFileInfo(file).absoluteFilePath()});
     ASSERT_TRUE(reopened.openProject(file));
     EXPECT_EQ(describe(reopened.project()).toStdString(), before.toStdString());
     EXPECT_TRUE(describe(reopened.project()).contains(QStringLiteral(" b=2.5")));
@@ -283,6 +288,28 @@ TEST_F(DeskWindowTest, ClosingAModifiedProjectAsksWhetherToSave) {
     TDeskWindow unchanged(plugin(), config());
     EXPECT_TRUE(unchanged.close());
     EXPECT_TRUE(m_messages.shown().empty());
+}
+
+TEST_F(DeskWindowTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
+    const QString file = path("shared.json");
+    project().addItem(kRebarSupport);
+    m_dialogs.queueAnswer(DialogAnswer::file(file));
+    ASSERT_TRUE(m_window->saveProject());
+    // Another program adds an item to the file meanwhile.
+    hostlib::ProjectFile::append(file, {hostlib::storeItem(*project().item(project().items()[0]))});
+    const QByteArray changed = readAll(file);
+    project().addItem(kLatticeColumn);
+    m_messages.clear();
+    m_messages.queueAnswer(MessageButton::No);
+    EXPECT_FALSE(m_window->saveProject());
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_messages.shown()[0].text.contains(QStringLiteral("已被其他程序修改")));
+    EXPECT_EQ(readAll(file), changed);
+    EXPECT_TRUE(marked(*m_window));
+    m_messages.queueAnswer(MessageButton::Yes);
+    EXPECT_TRUE(m_window->saveProject());
+    EXPECT_NE(readAll(file), changed);
+    EXPECT_FALSE(marked(*m_window));
 }
 
 TEST_F(DeskWindowTest, AllReportsGoIntoTheChosenFolderAndCanBeCancelled) {

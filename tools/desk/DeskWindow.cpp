@@ -444,7 +444,11 @@ bool TDeskWindow::saveProject() {
         return saveProjectAs();
     }
     QString path = m_project->filePath();
-    bool saved = perform("Act_save", [this] { m_project->save(); });
+    bool overwrite = false;
+    if (!mayOverwrite(path, overwrite)) {
+        return false;
+    }
+    bool saved = perform("Act_save", [&] { m_project->save(QString(), overwrite); });
     if (saved) {
         statusBar()->showMessage(QStringLiteral("已保存 ") + path);
     }
@@ -457,12 +461,32 @@ bool TDeskWindow::saveProjectAs() {
     if (path.isEmpty()) {
         return false;
     }
-    bool saved = perform("Act_saveAs", [&] { m_project->save(path); });
+    bool overwrite = false;
+    if (!mayOverwrite(path, overwrite)) {
+        return false;
+    }
+    bool saved = perform("Act_saveAs", [&] { m_project->save(path, overwrite); });
     if (saved) {
         addRecent(path);
         statusBar()->showMessage(QStringLiteral("已保存 ") + path);
     }
     return saved;
+}
+
+bool TDeskWindow::mayOverwrite(const QString& path, bool& overwrite) {
+    overwrite = false;
+    if (m_project->filePath().isEmpty() ||
+        QFileInfo(path).absoluteFilePath() != QFileInfo(m_project->filePath()).absoluteFilePath() ||
+        !m_project->changedOnDisk()) {
+        return true;
+    }
+    // Another program (tarvik-cli adding items, say) changed the file since it was opened here:
+    // saving would drop its changes, so the person decides.
+    overwrite =
+        ask(QStringLiteral("工程文件 %1 已被其他程序修改。保存将覆盖这些修改，是否仍然保存？")
+                .arg(path),
+            {MessageButton::Yes, MessageButton::No}) == MessageButton::Yes;
+    return overwrite;
 }
 
 bool TDeskWindow::maybeSave() {

@@ -87,6 +87,10 @@ private:
     // plug-in reported meanwhile is shown and logged too. Returns whether work finished.
     bool perform(const char* name, const std::function<void()>& work);
     void showPluginReports();
+    // Whether saving into path may go ahead: it may, unless path is the project's own file and
+    // another program changed it since, and the person does not want those changes overwritten;
+    // overwrite then says to save over them.
+    bool mayOverwrite(const QString& path, bool& overwrite);
     void appendLog(const QString& line);
 
     void connectActions();
