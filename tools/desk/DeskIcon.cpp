@@ -41,4 +41,24 @@ QIcon deskIcon() {
     return icon;
 }
 
+QIcon addItemIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 32.0, size / 32.0);
+        painter.setPen(QPen(QColor(40, 60, 90), 1.5));
+        painter.setBrush(QColor(250, 250, 245));
+        painter.drawRoundedRect(QRectF(4, 2, 20, 26), 2, 2);
+        painter.setPen(QPen(QColor(30, 150, 60), 4, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(23, 15), QPointF(23, 29));
+        painter.drawLine(QPointF(16, 22), QPointF(30, 22));
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
 } // namespace tarvik::desk

@@ -10,5 +10,7 @@ namespace tarvik::desk {
 QImage drawDeskIcon(int size);
 // The icon at the sizes a desktop asks for.
 QIcon deskIcon();
+// "Add a calculation item": a page with a green plus.
+QIcon addItemIcon();
 
 } // namespace tarvik::desk

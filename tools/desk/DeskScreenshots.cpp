@@ -14,6 +14,7 @@ void registerDeskScreenshots(hostlib::Plugin& plugin, const hostlib::HostConfig&
     registerScreenshotWindow(QStringLiteral("TDeskWindow"), [&plugin, &config] {
         auto window = std::make_unique<TDeskWindow>(plugin, config);
         fillSampleProject(window->project());
+        window->selectNode(window->project().items().front());
         window->resize(900, 640);
         return std::unique_ptr<QWidget>(std::move(window));
     });

@@ -110,6 +110,8 @@ TDeskWindow::TDeskWindow(hostlib::Plugin& plugin, const hostlib::HostConfig& con
         QTimer::singleShot(0, this,
                            guardedSlot("showPluginReports", [this] { showPluginReports(); }));
     });
+    // The tree is the window's content; the log is a strip below it.
+    resizeDocks({m_ui->dockLog}, {110}, Qt::Vertical);
     connectActions();
     fillAddItemMenu();
     m_ui->treeProject->expandAll();
@@ -232,6 +234,7 @@ void TDeskWindow::fillAddItemMenu() {
                 guardedSlot("Act_addItem", [this, typeId] { addItem(typeId); }));
     }
     menu->setEnabled(!menu->isEmpty());
+    menu->menuAction()->setIcon(addItemIcon());
     m_ui->toolBar->insertAction(m_ui->Act_newFolder, menu->menuAction());
 }
 
