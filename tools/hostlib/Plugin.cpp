@@ -10,6 +10,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace tarvik::hostlib {
 namespace {
 
@@ -102,11 +104,18 @@ QStringList Plugin::takeErrors() {
 }
 
 void Plugin::throwIfErrors(const QString& doing) {
-    QStringList errors = takeErrors();
-    if (!errors.isEmpty()) {
-        throw Error(QStringLiteral("The plug-in failed while %1: %2")
-                        .arg(doing, errors.join(QStringLiteral("; "))));
+    throwIfErrorsSince(0, doing);
+}
+
+void Plugin::throwIfErrorsSince(qsizetype mark, const QString& doing) {
+    mark = std::clamp<qsizetype>(mark, 0, m_errors.size());
+    if (mark == m_errors.size()) {
+        return;
     }
+    const QStringList errors = m_errors.mid(mark);
+    m_errors.resize(mark);
+    throw Error(QStringLiteral("The plug-in failed while %1: %2")
+                    .arg(doing, errors.join(QStringLiteral("; "))));
 }
 
 void Plugin::setProjectInfo(const ProjectInfo& info) {

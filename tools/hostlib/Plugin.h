@@ -40,6 +40,10 @@ public:
     QStringList takeErrors();
     // Raises an Error with the collected reports when there are any.
     void throwIfErrors(const QString& doing);
+    // How many reports are collected: a mark before an action, so that throwIfErrorsSince
+    // raises only the action's own reports and leaves earlier ones for the host to take.
+    qsizetype errorMark() const { return m_errors.size(); }
+    void throwIfErrorsSince(qsizetype mark, const QString& doing);
     // Called with each error report as it arrives (the message, then the whole report), besides
     // collecting it; a host that logs or shows reports at once sets one. Empty removes it.
     using ErrorListener = std::function<void(const QString& message, const QString& report)>;
