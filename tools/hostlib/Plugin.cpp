@@ -36,7 +36,10 @@ Plugin::Plugin(const QString& libraryPath) : m_path(QFileInfo(libraryPath).absol
     // plug-in.
     const QString& path = m_path;
     if (!QFileInfo(path).isFile()) {
-        throw Error(QStringLiteral("Cannot load the plug-in %1: there is no such file").arg(path));
+        throw Error(QStringLiteral("Cannot load the plug-in %1: %2")
+                        .arg(path, QFileInfo::exists(path)
+                                       ? QStringLiteral("it is not a file")
+                                       : QStringLiteral("there is no such file")));
     }
     m_library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_library) {

@@ -26,6 +26,8 @@ public:
 
     // Loads the library at the path (see libraryPath) and asks for the project manager; raises
     // an Error naming the file when it is missing, cannot be loaded, or has no export.
+    // One for the process, kept until it ends: the plug-in sends its reports to this object
+    // from then on, and its items outlive it anyway.
     explicit Plugin(const QString& libraryPath);
     ~Plugin();
     Plugin(const Plugin&) = delete;
