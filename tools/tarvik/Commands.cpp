@@ -62,9 +62,10 @@ struct Session {
             err() << "warning: " << problem << Qt::endl;
         }
         if (!item) {
-            throw Error(QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
-                            .arg(type.name)
-                            .arg(type.id));
+            throw Error(
+                QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
+                    .arg(type.name)
+                    .arg(type.id));
         }
         return *item;
     }
@@ -79,7 +80,8 @@ QString requirePositional(const Options& options, int index, const char* what) {
 
 void requireNoMore(const Options& options, int count) {
     if (options.positional.size() > count) {
-        throw UsageError(QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
+        throw UsageError(
+            QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
     }
 }
 
@@ -134,7 +136,8 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path,
 
 QString safeFileName(const QString& caption) {
     QString name = withFileNameCharacters(caption);
-    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
+    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name
+                                                               : name;
 }
 
 // File systems allow 255 bytes for a name, and the save first writes a temporary file whose
@@ -166,7 +169,8 @@ const ItemType& typeOfStored(const Session& session, const StoredItem& stored) {
     if (const ItemType* type = session.config.byId(stored.typeId)) {
         return *type;
     }
-    throw Error(QStringLiteral("The project holds an item of type %1, which tmp/config.ini does not configure")
+    throw Error(QStringLiteral(
+                    "The project holds an item of type %1, which tmp/config.ini does not configure")
                     .arg(stored.typeId));
 }
 
@@ -212,19 +216,19 @@ int reportFromProject(const Options& options) {
         out().flush();
     };
     try {
-    for (int i = 0; i < count; ++i) {
-        const StoredItem& stored = *items[static_cast<size_t>(i)];
-        typeOfStored(session, stored);
-        QString path = folder.filePath(reportFileName(i + 1, width, stored.caption(), format));
-        err() << "[" << (i + 1) << "/" << count << "] " << stored.caption() << Qt::endl;
-        IKxObj& item = restoreItem(plugin.manager(), stored);
-        plugin.throwIfErrors(QStringLiteral("restoring item %1").arg(i + 1));
-        // An incomplete report does not hold up the others.
-        incomplete += writeReport(plugin, item, path, &batch) ? 0 : 1;
-        if (batch.size() == kReportsPerFlush) {
-            commit();
+        for (int i = 0; i < count; ++i) {
+            const StoredItem& stored = *items[static_cast<size_t>(i)];
+            typeOfStored(session, stored);
+            QString path = folder.filePath(reportFileName(i + 1, width, stored.caption(), format));
+            err() << "[" << (i + 1) << "/" << count << "] " << stored.caption() << Qt::endl;
+            IKxObj& item = restoreItem(plugin.manager(), stored);
+            plugin.throwIfErrors(QStringLiteral("restoring item %1").arg(i + 1));
+            // An incomplete report does not hold up the others.
+            incomplete += writeReport(plugin, item, path, &batch) ? 0 : 1;
+            if (batch.size() == kReportsPerFlush) {
+                commit();
+            }
         }
-    }
     } catch (...) {
         // The reports made before the failure are kept, as they would be one file at a time.
         try {
@@ -277,7 +281,8 @@ Options parseOptions(const QStringList& arguments) {
             QString text = value();
             auto number = parseInteger(text);
             if (!number || *number < 1) {
-                throw UsageError(QStringLiteral("--count takes a number of items, not \"%1\"").arg(text));
+                throw UsageError(
+                    QStringLiteral("--count takes a number of items, not \"%1\"").arg(text));
             }
             options.count = *number;
         } else if (a == QLatin1String("--library")) {
@@ -567,7 +572,8 @@ int runProject(const Options& options) {
         }
         ProjectFile project;
         if (!options.info.isEmpty()) {
-            project.projectJson = readJsonObject(options.info, QStringLiteral("the project information"));
+            project.projectJson =
+                readJsonObject(options.info, QStringLiteral("the project information"));
             project.project = ProjectInfo::fromJson(project.projectJson);
         }
         project.save(path);
@@ -607,8 +613,8 @@ int runProject(const Options& options) {
         }
         size_t before = ProjectFile::append(path, added) - added.size();
         for (size_t i = 0; i < added.size(); ++i) {
-            out() << "Added item " << before + i + 1 << " (" << added[i].caption() << ") to " << path
-                  << '\n';
+            out() << "Added item " << before + i + 1 << " (" << added[i].caption() << ") to "
+                  << path << '\n';
         }
         out().flush();
         return 0;
@@ -638,7 +644,8 @@ int runScheme(const Options& options) {
 }
 
 int runScreenshots(const Options& options) {
-    QString folder = QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
+    QString folder =
+        QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
     requireNoMore(options, 1);
     Session session{options};
     Plugin& plugin = session.load();
