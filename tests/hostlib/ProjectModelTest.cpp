@@ -270,5 +270,24 @@ TEST_F(ProjectModelTest, ChangesAnotherProgramMadeToTheFileAreNotSavedOverUnaske
     EXPECT_EQ(ProjectFile::load(path("p.json")).items().size(), 3u);
 }
 
+TEST_F(ProjectModelTest, WhatThePlugInSaidBeforeAnActionDoesNotFailIt) {
+    // A stored default the lattice column cannot read: the item is still made, and the
+    // report of it is the host's to take whenever it wants.
+    const QString defaults = hostFolder() + QStringLiteral("tmp/update.ini");
+    test::writeFile(defaults, "[lattice information]\r\nbt=x\r\n");
+    Id added = model.addItem(kLatticeColumn, ids.C);
+    QFile::remove(defaults);
+    model.save();
+    ProjectModel reopened(plugin(), config());
+    reopened.open(path("p.json"));
+    EXPECT_EQ(dump(reopened), dump(model));
+    EXPECT_EQ(reopened.typeId(reopened.children(reopened.children(ProjectModel::kProject)[2])[0]),
+              kLatticeColumn);
+    EXPECT_TRUE(model.contains(added));
+    const QStringList errors = plugin().takeErrors();
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("\"bt\""))) << errors[0].toStdString();
+}
+
 } // namespace
 } // namespace tarvik::hostlib

@@ -10,6 +10,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace tarvik::hostlib {
 namespace {
 
@@ -34,7 +36,10 @@ Plugin::Plugin(const QString& libraryPath) : m_path(QFileInfo(libraryPath).absol
     // plug-in.
     const QString& path = m_path;
     if (!QFileInfo(path).isFile()) {
-        throw Error(QStringLiteral("Cannot load the plug-in %1: there is no such file").arg(path));
+        throw Error(QStringLiteral("Cannot load the plug-in %1: %2")
+                        .arg(path, QFileInfo::exists(path)
+                                       ? QStringLiteral("it is not a file")
+                                       : QStringLiteral("there is no such file")));
     }
     m_library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_library) {
@@ -102,11 +107,18 @@ QStringList Plugin::takeErrors() {
 }
 
 void Plugin::throwIfErrors(const QString& doing) {
-    QStringList errors = takeErrors();
-    if (!errors.isEmpty()) {
-        throw Error(QStringLiteral("The plug-in failed while %1: %2")
-                        .arg(doing, errors.join(QStringLiteral("; "))));
+    throwIfErrorsSince(0, doing);
+}
+
+void Plugin::throwIfErrorsSince(qsizetype mark, const QString& doing) {
+    mark = std::clamp<qsizetype>(mark, 0, m_errors.size());
+    if (mark == m_errors.size()) {
+        return;
     }
+    const QStringList errors = m_errors.mid(mark);
+    m_errors.resize(mark);
+    throw Error(QStringLiteral("The plug-in failed while %1: %2")
+                    .arg(doing, errors.join(QStringLiteral("; "))));
 }
 
 void Plugin::setProjectInfo(const ProjectInfo& info) {

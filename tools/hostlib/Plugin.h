@@ -26,6 +26,8 @@ public:
 
     // Loads the library at the path (see libraryPath) and asks for the project manager; raises
     // an Error naming the file when it is missing, cannot be loaded, or has no export.
+    // One for the process, kept until it ends: the plug-in sends its reports to this object
+    // from then on, and its items outlive it anyway.
     explicit Plugin(const QString& libraryPath);
     ~Plugin();
     Plugin(const Plugin&) = delete;
@@ -40,6 +42,10 @@ public:
     QStringList takeErrors();
     // Raises an Error with the collected reports when there are any.
     void throwIfErrors(const QString& doing);
+    // How many reports are collected: a mark before an action, so that throwIfErrorsSince
+    // raises only the action's own reports and leaves earlier ones for the host to take.
+    qsizetype errorMark() const { return m_errors.size(); }
+    void throwIfErrorsSince(qsizetype mark, const QString& doing);
     // Called with each error report as it arrives (the message, then the whole report), besides
     // collecting it; a host that logs or shows reports at once sets one. Empty removes it.
     using ErrorListener = std::function<void(const QString& message, const QString& report)>;

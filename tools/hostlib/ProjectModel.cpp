@@ -126,6 +126,7 @@ void ProjectModel::open(const QString& path) {
     std::vector<IKxObj*> made;
     std::map<int32_t, Id> folders; // the file's folder number → the node
     int position = 0;
+    const qsizetype errors = m_plugin.errorMark();
     std::function<void(const std::vector<StoredNode>&, Id)> build =
         [&](const std::vector<StoredNode>& stored, Id parent) {
             for (const StoredNode& s : stored) {
@@ -141,8 +142,8 @@ void ProjectModel::open(const QString& path) {
                     n->kind = Kind::Item;
                     n->item = &restoreItem(m_plugin.manager(), s.item);
                     made.push_back(n->item);
-                    m_plugin.throwIfErrors(
-                        QStringLiteral("restoring item %1 of %2").arg(position).arg(path));
+                    m_plugin.throwIfErrorsSince(
+                        errors, QStringLiteral("restoring item %1 of %2").arg(position).arg(path));
                     n->item->SetPrjName(projectName.constData());
                 }
                 nodes.at(parent)->children.push_back(id);
@@ -192,6 +193,7 @@ ProjectFile ProjectModel::toFile() const {
         file.project = ProjectInfo::fromJson(m_projectInfo);
     }
     const QString projectName = projectNameOf(m_projectInfo);
+    const qsizetype errors = m_plugin.errorMark();
     std::function<std::vector<StoredNode>(Id)> store = [&](Id parent) {
         std::vector<StoredNode> stored;
         for (Id id : node(parent).children) {
@@ -213,7 +215,7 @@ ProjectFile ProjectModel::toFile() const {
     };
     file.nodes = store(kProject);
     file.recycleBin = store(kRecycleBin);
-    m_plugin.throwIfErrors(QStringLiteral("storing the items"));
+    m_plugin.throwIfErrorsSince(errors, QStringLiteral("storing the items"));
     return file;
 }
 
@@ -565,9 +567,10 @@ void ProjectModel::emptyRecycleBin() {
     }
     std::vector<IKxObj*> dropped;
     forEachItem(*this, kRecycleBin, [&](IKxObj& item) { dropped.push_back(&item); });
+    const qsizetype errors = m_plugin.errorMark();
     try {
         dropItems(dropped);
-        m_plugin.throwIfErrors(QStringLiteral("dropping the deleted items"));
+        m_plugin.throwIfErrorsSince(errors, QStringLiteral("dropping the deleted items"));
     } catch (...) {
         for (IKxObj* item : dropped) {
             item->SetInnerDel(false);
@@ -600,13 +603,18 @@ bool ProjectModel::edit(Id id) {
     const bool wasModified = item.GetModified();
     // Only this edit's changes count, not the flag the item had.
     item.SetModified(false);
+    const qsizetype errors = m_plugin.errorMark();
     m_plugin.manager().EditItem(&item);
     try {
-        m_plugin.throwIfErrors(QStringLiteral("editing the item"));
+        m_plugin.throwIfErrorsSince(errors, QStringLiteral("editing the item"));
     } catch (...) {
         restoreParams(item, before);
         item.SetModified(wasModified);
-        m_plugin.takeErrors();
+        // Putting back the state the item had can only repeat what was said about it before.
+        try {
+            m_plugin.throwIfErrorsSince(errors, QString());
+        } catch (const Error&) {
+        }
         throw;
     }
     const bool edited = item.GetModified();

@@ -1,8 +1,8 @@
 // tarvik: a command-line host of the plug-in, for a site engineer or a script that batches
 // reports. It loads libtarvik.so from its own folder and talks to it only through the public
 // header.
-#include "Commands.h"
 #include "hostlib/HostError.h"
+#include "Commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,8 +34,7 @@ void prepareEnvironment(bool showsWindows) {
                  std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen" : "xcb;offscreen", 1);
     }
     if (!std::getenv("XDG_RUNTIME_DIR")) {
-        QByteArray folder =
-            QDir::tempPath().toLocal8Bit() + "/tarvik-runtime-" + QByteArray::number(::getuid());
+        QByteArray folder = QDir::tempPath().toLocal8Bit() + "/tarvik-runtime-" + QByteArray::number(::getuid());
         ::mkdir(folder.constData(), 0700);
         ::chmod(folder.constData(), 0700);
         ::setenv("XDG_RUNTIME_DIR", folder.constData(), 0);
@@ -74,18 +73,18 @@ int main(int argc, char** argv) {
         return arguments.isEmpty() ? 2 : 0;
     }
     static const std::map<QString, int (*)(const Options&)> kCommands = {
-        {QStringLiteral("types"), &runTypes},     {QStringLiteral("params"), &runParams},
-        {QStringLiteral("report"), &runReport},   {QStringLiteral("defaults"), &runDefaults},
-        {QStringLiteral("project"), &runProject}, {QStringLiteral("preview"), &runPreview},
-        {QStringLiteral("edit"), &runEdit},       {QStringLiteral("screenshots"), &runScreenshots},
-        {QStringLiteral("sheet"), &runSheet},     {QStringLiteral("approval"), &runApproval},
+        {QStringLiteral("types"), &runTypes},       {QStringLiteral("params"), &runParams},
+        {QStringLiteral("report"), &runReport},     {QStringLiteral("defaults"), &runDefaults},
+        {QStringLiteral("project"), &runProject},   {QStringLiteral("preview"), &runPreview},
+        {QStringLiteral("edit"), &runEdit},
+        {QStringLiteral("screenshots"), &runScreenshots},
+        {QStringLiteral("sheet"), &runSheet},       {QStringLiteral("approval"), &runApproval},
         {QStringLiteral("scheme"), &runScheme},
     };
     auto command = kCommands.find(arguments[0]);
     try {
         if (command == kCommands.end()) {
-            throw UsageError(
-                QStringLiteral("Unknown command \"%1\"\n\n%2").arg(arguments[0], usage()));
+            throw UsageError(QStringLiteral("Unknown command \"%1\"\n\n%2").arg(arguments[0], usage()));
         }
         return command->second(parseOptions(arguments.mid(1) + global));
     } catch (const UsageError& e) {
