@@ -1,6 +1,7 @@
 #include "ProjectTreeModel.h"
 
 #include "platform/Error.h"
+#include "platform/Guard.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -196,13 +197,16 @@ bool ProjectTreeModel::setData(const QModelIndex& index, const QVariant& value, 
     if (name == m_project.caption(node)) {
         return false;
     }
-    try {
-        m_project.rename(node, name);
-    } catch (const Error& e) {
-        emit operationFailed(e.message());
-        return false;
-    }
-    return true;
+    // Called from the view's event handlers, where nothing may escape.
+    return guarded("ProjectTreeModel.setData", [&] {
+        try {
+            m_project.rename(node, name);
+        } catch (const Error& e) {
+            emit operationFailed(e.message());
+            return false;
+        }
+        return true;
+    });
 }
 
 Qt::ItemFlags ProjectTreeModel::flags(const QModelIndex& index) const {
@@ -297,21 +301,22 @@ bool ProjectTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action
     int position = 0;
     Id node = droppedNode(data);
     Id target = dropTarget(parent, row, position);
-    try {
-        if (target == ProjectModel::kRecycleBin) {
-            m_project.remove(node);
-        } else {
-            // A row counts the node itself when it moves down among its own siblings.
-            if (position != ProjectModel::kAtEnd && m_project.parent(node) == target &&
-                m_project.row(node) < position) {
-                --position;
-            }
-            m_project.move(node, target, position);
-        }
-    } catch (const Error& e) {
-        emit operationFailed(e.message());
-        return false;
+    // A row counts the node itself when it moves down among its own siblings.
+    if (target != ProjectModel::kRecycleBin && position != ProjectModel::kAtEnd &&
+        m_project.parent(node) == target && m_project.row(node) < position) {
+        --position;
     }
+    guardedVoid("ProjectTreeModel.dropMimeData", [&] {
+        try {
+            if (target == ProjectModel::kRecycleBin) {
+                m_project.remove(node);
+            } else {
+                m_project.move(node, target, position);
+            }
+        } catch (const Error& e) {
+            emit operationFailed(e.message());
+        }
+    });
     // The move is done: the view must not remove the dragged row itself as well.
     return false;
 }

@@ -95,7 +95,18 @@ int main(int argc, char** argv) {
     if (!arguments->icon.isEmpty()) {
         return desk::drawDeskIcon(256).save(arguments->icon, "PNG") ? 0 : 1;
     }
-    installWindowServices();
+    const bool batch = !arguments->reports.isEmpty() || !arguments->screenshots.isEmpty();
+    if (!batch && !windowsCanBeShown()) {
+        // A window nobody can see would wait for nobody for ever.
+        err << "tarvik-desk: no display can show the window; use --reports DIR or --screenshots DIR"
+            << Qt::endl;
+        return 2;
+    }
+    // A run that writes files and ends asks nobody: its messages go to standard error and
+    // the log instead of boxes that would wait for a person.
+    if (!batch) {
+        installWindowServices();
+    }
     // What the program's own windows could not handle goes to the log beside the plug-in's.
     struct ReporterScope {
         CrashReporter reporter;
@@ -126,11 +137,8 @@ int main(int argc, char** argv) {
         }
         if (!arguments->reports.isEmpty()) {
             int written = window.writeAllReports(arguments->reports);
-            bool whole = written >= 0 && window.incompleteReports() == 0;
-            for (const QString& line : window.logLines()) {
-                err << line << Qt::endl;
-            }
-            return whole ? 0 : 1;
+            // What was written and what went wrong is on standard error already, as logged.
+            return written >= 0 && window.incompleteReports() == 0 ? 0 : 1;
         }
         return application.exec();
     } catch (const Error& e) {
