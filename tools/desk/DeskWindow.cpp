@@ -112,6 +112,10 @@ TDeskWindow::TDeskWindow(hostlib::Plugin& plugin, const hostlib::HostConfig& con
     });
     // The tree is the window's content; the log is a strip below it.
     resizeDocks({m_ui->dockLog}, {110}, Qt::Vertical);
+    // The log can be closed, and brought back from the help menu.
+    QAction* showLog = m_ui->dockLog->toggleViewAction();
+    showLog->setObjectName(QStringLiteral("Act_showLog"));
+    m_ui->menuHelp->insertAction(m_ui->Act_about, showLog);
     connectActions();
     fillAddItemMenu();
     m_ui->treeProject->expandAll();
