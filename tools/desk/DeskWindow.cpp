@@ -522,7 +522,8 @@ void TDeskWindow::closeEvent(QCloseEvent* event) {
 void TDeskWindow::editProjectInfo() {
     TProjectInfoDialog dialog(this);
     dialog.setInfo(m_project->projectInfo());
-    if (m_runDialog(dialog) != QDialog::Accepted) {
+    // A number that does not read is never stored as 0, however the dialog was closed.
+    if (m_runDialog(dialog) != QDialog::Accepted || !dialog.checkNumbers()) {
         return;
     }
     QJsonObject info = dialog.info();
