@@ -255,6 +255,47 @@ TEST_F(DeskWindowTest, AProjectArrangedInTheWindowComesBackTheSameAfterSavingAnd
     EXPECT_EQ(reopened.recentProjects().value(0), QFileInfo(file).absoluteFilePath());
 }
 
+TEST_F(DeskWindowTest, ADroppedNodeLandsWhereTheViewShowedTheDropMark) {
+    ProjectTreeModel& tree = m_window->treeModel();
+    // Items A, B, C at the top; the drop names the row it lands before, counted with the
+    // dragged node still in its place, as the view counts it.
+    const struct {
+        int dragged; // 0 = A, 1 = B, 2 = C
+        int row;     // -1: onto the project itself
+        const char* order;
+    } cases[] = {
+        {0, 2, "BAC"},  // down, between B and C
+        {0, 3, "BCA"},  // down, after the last
+        {2, 0, "CAB"},  // up, before the first
+        {1, 1, "ABC"},  // onto its own place
+        {1, -1, "ACB"}, // onto the project: at its end
+    };
+    for (const auto& c : cases) {
+        project().newProject();
+        std::vector<Id> items;
+        for (const char* caption : {"A", "B", "C"}) {
+            items.push_back(project().addItem(kRebarSupport));
+            project().rename(items.back(), QString::fromLatin1(caption));
+        }
+        std::unique_ptr<QMimeData> dragged(tree.mimeData({tree.indexOf(items[c.dragged])}));
+        tree.dropMimeData(dragged.get(), Qt::MoveAction, c.row, 0,
+                          tree.indexOf(ProjectModel::kProject));
+        QString order;
+        for (Id child : project().children(ProjectModel::kProject)) {
+            order += project().caption(child);
+        }
+        EXPECT_EQ(order, QLatin1String(c.order)) << c.dragged << " to " << c.row;
+    }
+    // Onto the recycle bin: deleted.
+    Id dropped = project().children(ProjectModel::kProject).front();
+    std::unique_ptr<QMimeData> dragged(tree.mimeData({tree.indexOf(dropped)}));
+    tree.dropMimeData(dragged.get(), Qt::MoveAction, -1, 0,
+                      tree.indexOf(ProjectModel::kRecycleBin));
+    EXPECT_TRUE(project().isInRecycleBin(dropped));
+    EXPECT_TRUE(project().item(dropped)->GetDeleted());
+    EXPECT_TRUE(shown(MessageType::Error).isEmpty()) << shownTexts().toStdString();
+}
+
 TEST_F(DeskWindowTest, ClosingAModifiedProjectAsksWhetherToSave) {
     const QString file = path("asked.json");
     const struct {
