@@ -226,7 +226,7 @@ TEST_F(SteelStableTest, AMissingCoefficientFailsTheStabilityCheck) {
     // A table without a row for λ = 80: the check fails instead of passing on a negative stress.
     TSteelStable item;
     makeCompression(item);
-    writeSteelStableChecks(&m_editor, item.inputs(), [](double) { return -3.0; });
+    writeSteelStableChecks(&m_editor, item.PicPath(), item.inputs(), [](double) { return -3.0; });
     QStringList lines = reportLines(m_editor);
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[lines.size() - 2],
