@@ -14,6 +14,8 @@
 
 #include "ReportFixture.h"
 #include "ReportLines.h"
+#include "SteelJoinCases.h"
+#include "SteelStableCases.h"
 
 #include <QDir>
 #include <QImage>
@@ -23,6 +25,8 @@
 #include <gtest/gtest.h>
 
 using namespace tarvik;
+using test::makeCompression;
+using test::makeSkewedFilletWeld;
 
 namespace {
 
@@ -153,37 +157,6 @@ void makeRebarSupport(TSteelBracket& item) {
     item.setQ(3.2);
     item.setS(215);
     item.setH(1.8);
-}
-
-void makeCompression(TSteelStable& item) {
-    item.BearType = kBearCompression;
-    item.BearTypes = u("轴心受压构件");
-    item.N = 300;
-    item.An = 2000;
-    item.A = 2400;
-    item.Num = 6;
-    item.num1 = 3;
-    item.f2 = 215;
-    item.L2 = 8000;
-    item.r2 = 100;
-    item.Rmd = 150;
-}
-
-void makeSkewedFilletWeld(TSteelJoin& item) {
-    item.connectType = kJoinWelded;
-    item.seamType = kSeamSkewedFillet;
-    item.seamTypes = u("斜角角焊缝");
-    item.directionType = kForceAtAngle;
-    item.directionTypes = u("成一定夹角");
-    item.N = 170;
-    item.lw = 300;
-    item.hf = 8;
-    item.rfy = 100;
-    item.b = 3;
-    item.gamma = 45;
-    item.f = 160;
-    item.bf = 1;
-    item.bfs = u("1.22");
 }
 
 } // namespace
