@@ -31,7 +31,6 @@
 
 using namespace tarvik;
 using test::expectSameLines;
-using test::reportLines;
 using test::makeAnchorBolt;
 using test::makeButtWeld;
 using test::makeFilletWeld;
@@ -39,6 +38,7 @@ using test::makeOrdinaryBolt;
 using test::makePartialButtWeld;
 using test::makeRivet;
 using test::makeSkewedFilletWeld;
+using test::reportLines;
 
 namespace {
 

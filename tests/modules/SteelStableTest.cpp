@@ -36,10 +36,10 @@
 using namespace tarvik;
 
 using test::expectSameLines;
-using test::reportLines;
 using test::makeBending;
 using test::makeCompression;
 using test::makeTension;
+using test::reportLines;
 
 namespace {
 
