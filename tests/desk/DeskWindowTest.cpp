@@ -296,6 +296,25 @@ TEST_F(DeskWindowTest, ADroppedNodeLandsWhereTheViewShowedTheDropMark) {
     EXPECT_TRUE(shown(MessageType::Error).isEmpty()) << shownTexts().toStdString();
 }
 
+TEST_F(DeskWindowTest, EmptyingTheRecycleBinAsksFirst) {
+    Id kept = project().addItem(kRebarSupport);
+    Id deleted = project().addItem(kLatticeColumn);
+    select(deleted);
+    trigger(QStringLiteral("Act_delete"));
+    ASSERT_TRUE(enabled("Act_emptyBin"));
+    m_messages.queueAnswer(MessageButton::No);
+    trigger(QStringLiteral("Act_emptyBin"));
+    EXPECT_TRUE(project().contains(deleted));
+    m_messages.queueAnswer(MessageButton::Yes);
+    trigger(QStringLiteral("Act_emptyBin"));
+    EXPECT_FALSE(project().contains(deleted));
+    EXPECT_TRUE(project().contains(kept));
+    EXPECT_FALSE(enabled("Act_emptyBin"));
+    ASSERT_EQ(m_messages.shown().size(), 2u);
+    EXPECT_EQ(m_messages.shown()[0].buttons,
+              (std::vector<MessageButton>{MessageButton::Yes, MessageButton::No}));
+}
+
 TEST_F(DeskWindowTest, ClosingAModifiedProjectAsksWhetherToSave) {
     const QString file = path("asked.json");
     const struct {
