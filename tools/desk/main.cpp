@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
         ~ReporterScope() { setCrashReporter(nullptr); }
     } scope;
     scope.reporter.setLogFile(hostlib::hostFolder() + QStringLiteral("tmp/tarvik-desk.log"));
+    // An action that failed unexpectedly is over; the person learns of it, the log keeps it.
+    scope.reporter.setNotification(
+        [](const CrashRecord& record) { desk::showError(record.message); });
     try {
         hostlib::Plugin plugin(hostlib::Plugin::libraryPath(arguments->library));
         hostlib::HostConfig config = hostlib::HostConfig::read(hostlib::hostFolder());
