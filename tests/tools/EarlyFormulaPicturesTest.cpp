@@ -78,7 +78,7 @@ TEST(EarlyFormulaPictures, AllThirtyFivePicturesAreWrittenUnderTheirNames) {
         ASSERT_TRUE(image.load(file, "JPEG"));
 
         // As the report shows it: a line of formula, neither a speck nor wider than the page's
-        // text; its letters 14 points high.
+        // text.
         const doc::Picture shown = doc::readPictureFile(file);
         EXPECT_GT(shown.widthPoints, 30);
         EXPECT_LT(shown.widthPoints, 420);

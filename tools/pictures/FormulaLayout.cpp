@@ -25,14 +25,8 @@ constexpr double kScriptScale = 0.7;
 // A Times-like face with Greek letters and the maths signs, close to the report's own Latin
 // face.
 QString latinFamily() {
-    static const QString family = [] {
-        const QString wanted = QStringLiteral("Liberation Serif");
-        if (!QFontDatabase::families().contains(wanted)) {
-            throw std::runtime_error("the font \"Liberation Serif\" is not installed (Debian "
-                                     "package fonts-liberation2)");
-        }
-        return wanted;
-    }();
+    static const QString family =
+        installedFamily(QStringLiteral("Liberation Serif"), "fonts-liberation2");
     return family;
 }
 
