@@ -105,3 +105,18 @@ TEST(EarlyFormulaPictures, AllThirtyFivePicturesAreWrittenUnderTheirNames) {
         EXPECT_LT(ink, image.width() * image.height() / 3);
     }
 }
+
+TEST(EarlyFormulaPictures, TheEarlierHostFolderHoldsEveryPictureItsReportsName) {
+    const QDir folder(QStringLiteral(TARVIK_EARLY_PICTURE_FOLDER));
+    QSet<QString> wanted = kNames;
+    for (const char* name : {"1.1.01.jpg", "1.1.02.jpg", "1.1.03.jpg"}) {
+        wanted.insert(QString::fromLatin1(name));
+    }
+    QSet<QString> staged;
+    QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        staged.insert(folder.relativeFilePath(files.next()));
+    }
+    // Nothing of the lattice column, which the earlier build does not have.
+    EXPECT_EQ(staged, wanted);
+}
