@@ -70,19 +70,15 @@ class Parser {
 public:
     Parser(const QString& markup, double size) : m_text(markup), m_size(size) {}
 
-    Box parseAll() {
-        Box row = parseRow(m_size, End::Text);
-        return row;
-    }
+    Box parseAll() { return parseRow(m_size, End::Text); }
 
 private:
     enum class End { Text, Brace, Right };
 
     [[noreturn]] void fail(const QString& what) const {
+        // One arg() call, so that a "%" in the markup is never taken for a place holder.
         throw std::invalid_argument(QStringLiteral("formula \"%1\", at %2: %3")
-                                        .arg(m_text)
-                                        .arg(m_pos)
-                                        .arg(what)
+                                        .arg(m_text, QString::number(m_pos), what)
                                         .toStdString());
     }
 
