@@ -9,16 +9,17 @@ namespace tarvik::cli {
 
 struct Options {
     QStringList positional;
-    QStringList settings; // --set KEY=VALUE
-    QString output;       // -o
-    QString info;         // --info
-    QString project;      // --project
-    QString caption;      // --caption
-    QString format;       // --format
-    int item = 0;         // --item (1-based)
-    int count = 1;        // --count: how many items of each type project add makes
-    bool all = false;     // --all
-    bool force = false;   // --force
+    QStringList settings;       // --set KEY=VALUE
+    QString output;             // -o
+    QString info;               // --info
+    QString project;            // --project
+    QString caption;            // --caption
+    QString format;             // --format
+    QString library;            // --library: the plug-in to load
+    int item = 0;               // --item (1-based)
+    int count = 1;              // --count: how many items of each type project add makes
+    bool all = false;           // --all
+    bool force = false;         // --force
     bool creatableOnly = false; // --creatable
 };
 

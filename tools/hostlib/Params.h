@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 class Plugin;
 
@@ -36,4 +36,4 @@ void restoreParams(IKxObj& item, const std::vector<ParamEntry>& entries);
 // error listing its keys; a value that does not fit the key's kind is an error naming the key.
 void applySettings(IKxObj& item, Plugin& plugin, const QStringList& settings);
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

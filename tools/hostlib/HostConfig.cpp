@@ -1,11 +1,18 @@
 #include "HostConfig.h"
 
-#include "CliError.h"
+#include "HostError.h"
 
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
-namespace tarvik::cli {
+#include <QFileInfo>
+
+namespace tarvik::hostlib {
+
+QString hostFolder() {
+    QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    return QFileInfo(exe.canonicalFilePath()).absolutePath() + QLatin1Char('/');
+}
 
 HostConfig HostConfig::read(const QString& hostFolder) {
     struct Known {
@@ -62,4 +69,27 @@ const ItemType* HostConfig::byId(int32_t id) const {
     return nullptr;
 }
 
-} // namespace tarvik::cli
+namespace {
+
+int32_t idOfKey(const QList<ItemType>& types, const char* key) {
+    for (const ItemType& type : types) {
+        if (type.configKey == QLatin1String(key)) {
+            return type.id;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int32_t HostConfig::projectTypeId() const {
+    return idOfKey(m_types, "KxPrjTypeId");
+}
+int32_t HostConfig::folderTypeId() const {
+    return idOfKey(m_types, "KxfolderTypeId");
+}
+int32_t HostConfig::recycleBinTypeId() const {
+    return idOfKey(m_types, "RecycleBinTypeId");
+}
+
+} // namespace tarvik::hostlib
