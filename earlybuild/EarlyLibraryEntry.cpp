@@ -27,12 +27,5 @@ __attribute__((destructor)) void onLibraryUnload() {
 // only slot 5 takes the editor callback, which the manager converts itself.
 extern "C" __attribute__((visibility("default"))) void GetPrjMgr(IPrjMgr** manager,
                                                                  void* appWindow) {
-    using namespace tarvik;
-    if (manager) {
-        *manager = nullptr;
-    }
-    IPrjMgr* connected = connectHost(appWindow, nullptr);
-    if (manager) {
-        *manager = connected;
-    }
+    tarvik::connectHost(manager, appWindow, nullptr);
 }

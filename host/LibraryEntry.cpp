@@ -21,12 +21,5 @@ __attribute__((destructor)) void onLibraryUnload() {
 
 extern "C" __attribute__((visibility("default"))) void GetPrjMgr(IPrjMgr** manager, void* appWindow,
                                                                  THostWindow* hostWindow) {
-    using namespace tarvik;
-    if (manager) {
-        *manager = nullptr;
-    }
-    IPrjMgr* connected = connectHost(appWindow, hostWindow);
-    if (manager) {
-        *manager = connected;
-    }
+    tarvik::connectHost(manager, appWindow, hostWindow);
 }

@@ -75,8 +75,11 @@ void stopLibrary() {
     // own globals are gone before this runs, and deleting it then crashes.
 }
 
-IPrjMgr* connectHost(void* appWindow, THostWindow* window) {
-    return guarded("GetPrjMgr", [&]() -> IPrjMgr* {
+void connectHost(IPrjMgr** manager, void* appWindow, THostWindow* window) {
+    if (manager) {
+        *manager = nullptr;
+    }
+    guardedVoid("GetPrjMgr", [&] {
         // First, so that a failure to start reaches this call's host window.
         setHostWindow(window);
         ensureQtApplication();
@@ -86,7 +89,9 @@ IPrjMgr* connectHost(void* appWindow, THostWindow* window) {
         if (!g_manager) {
             g_manager = new TKxObjAdapter(typeIds());
         }
-        return g_manager;
+        if (manager) {
+            *manager = g_manager;
+        }
     });
 }
 

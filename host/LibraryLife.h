@@ -12,8 +12,8 @@ void startLibrary();
 // Process detach: the manager and what the start made.
 void stopLibrary();
 // The export: ties the plug-in's windows to appWindow, makes hostWindow the receiver of error
-// reports (the earlier build has none and passes null) and returns the manager, made on the
-// first call; null when the plug-in cannot start.
-IPrjMgr* connectHost(void* appWindow, THostWindow* hostWindow);
+// reports (the earlier build has none and passes null) and stores the manager, made on the
+// first call, in *manager (null when the plug-in cannot start; a null manager is ignored).
+void connectHost(IPrjMgr** manager, void* appWindow, THostWindow* hostWindow);
 
 } // namespace tarvik
