@@ -58,14 +58,17 @@ std::unique_ptr<TKxObj> itemWithChangedValues(ItemKind kind, Edition edition) {
     return item;
 }
 
-// Every key the reading build writes holds the writing build's value; the keys only the
-// writer has are the main build's caption texts.
+// Every key both builds write holds the writing build's value after the other build read
+// it; the keys only one of them writes are the main build's caption texts.
 void expectSameValues(const std::map<QString, Variant>& written,
                       const std::map<QString, Variant>& read, ItemKind kind) {
     for (const auto& [key, value] : read) {
         auto found = written.find(key);
-        ASSERT_NE(found, written.end())
-            << configKeyOf(kind).toStdString() << " " << key.toStdString();
+        if (found == written.end()) {
+            EXPECT_TRUE(kMainOnlyKeys.count(key))
+                << configKeyOf(kind).toStdString() << " " << key.toStdString();
+            continue;
+        }
         EXPECT_EQ(found->second.toText(), value.toText())
             << configKeyOf(kind).toStdString() << " " << key.toStdString();
     }
