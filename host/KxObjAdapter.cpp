@@ -274,7 +274,8 @@ void TKxObjAdapter::SetProjectInfoMemo(TProjectInfoProc callback) {
         if (isEarlyBuild()) {
             // The earlier build's host passes a procedure that takes the report's editor
             // (tarvik_early.h); the slot is the same, only the pointer's type differs.
-            setEditorInfoCallback(reinterpret_cast<EditorInfoProc>(callback));
+            setEditorInfoCallback(
+                reinterpret_cast<EditorInfoProc>(reinterpret_cast<void (*)()>(callback)));
         } else {
             setProjectInfoCallback(callback);
         }

@@ -208,13 +208,12 @@ template <class ProjectInfoProc> struct TPrjMgrSlots {
      * closes; the item's Modified is then set if the user changed an input (never cleared).
      * A deleted item, an item of a type that has no form, and an item that is not listed (a
      * clone, an item of CreateBaseItem, an item RemoveInnerDeleted dropped) get no form and
-     * are left as they are. A null item or an object the plug-in did not make is reported to
-     * the host window.
+     * are left as they are. A null item or an object the plug-in did not make is a failure
+     * (reported as the host's header says).
      */
     virtual void EditItem(IKxObj* item) = 0;
     virtual void NotifyItem(int32_t code, IKxObj* item) = 0; /* slot 11: no effect */
     virtual void RemoveInnerDeleted() = 0;                   /* slot 12 */
 };
-
 
 #endif /* TARVIK_TARVIK_COMMON_H */

@@ -343,7 +343,8 @@ TEST_F(AdapterTest, TheEarlierBuildsCallbackReceivesTheEditor) {
     ScopedEdition early(Edition::Early);
     TKxObjAdapter manager = makeManager();
     // The host passes its editor procedure through the slot of the main build's type.
-    manager.SetProjectInfoMemo(reinterpret_cast<TProjectInfoProc>(&noteEditor));
+    manager.SetProjectInfoMemo(
+        reinterpret_cast<TProjectInfoProc>(reinterpret_cast<void (*)()>(&noteEditor)));
     EXPECT_EQ(projectInfoCallback(), nullptr);
     QTextDocument document;
     writeProjectInfoThroughHost(document);

@@ -45,7 +45,7 @@ Plugin::Plugin(const QString& libraryPath) : m_path(QFileInfo(libraryPath).absol
         throw Error(QStringLiteral("Cannot load the plug-in %1: %2")
                         .arg(path, QString::fromLocal8Bit(dlerror())));
     }
-    auto getPrjMgr = reinterpret_cast<TGetPrjMgrProc>(dlsym(m_library, TARVIK_EXPORT_NAME));
+    void* const getPrjMgr = dlsym(m_library, TARVIK_EXPORT_NAME);
     if (!getPrjMgr) {
         throw Error(
             QStringLiteral("%1 has no %2 export").arg(path, QLatin1String(TARVIK_EXPORT_NAME)));
@@ -61,15 +61,17 @@ Plugin::Plugin(const QString& libraryPath) : m_path(QFileInfo(libraryPath).absol
     } else {
         m_window.Receive = &Plugin::receive;
         m_window.Context = this;
-        getPrjMgr(&m_manager, nullptr, &m_window);
+        reinterpret_cast<TGetPrjMgrProc>(getPrjMgr)(&m_manager, nullptr, &m_window);
     }
     if (!m_manager) {
         throwIfErrors(QStringLiteral("starting the plug-in"));
         throw Error(QStringLiteral("The plug-in %1 gave no project manager").arg(path));
     }
     if (m_early) {
-        m_manager->SetProjectInfoMemo(
-            reinterpret_cast<TProjectInfoProc>(&Plugin::writeProjectInfo));
+        // Through the generic function pointer type, which any function pointer converts to
+        // and from: the plug-in calls it back as the editor procedure it is.
+        m_manager->SetProjectInfoMemo(reinterpret_cast<TProjectInfoProc>(
+            reinterpret_cast<void (*)()>(&Plugin::writeProjectInfo)));
     } else {
         m_manager->SetProjectInfoMemo(&Plugin::fillProjectInfo);
     }
