@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -213,10 +214,18 @@ void Plugin::writeProjectInfo(QTextDocument* editor) {
         if (value.isEmpty()) {
             continue;
         }
-        // Below the centred title, in the body's plain look.
-        cursor.insertBlock(QTextBlockFormat(), plain);
+        // Below the centred title, in the body's plain look; the empty paragraph the title
+        // leaves under itself takes the first line.
+        if (cursor.block().length() > 1) {
+            cursor.insertBlock(QTextBlockFormat(), plain);
+        } else {
+            cursor.setBlockFormat(QTextBlockFormat());
+        }
         cursor.insertText(QString::fromUtf8(label) + value, plain);
     }
+    // The report goes on in a paragraph of its own, which takes the report's paragraph layout
+    // instead of the last line here.
+    cursor.insertBlock(QTextBlockFormat(), plain);
 }
 
 } // namespace tarvik::hostlib
