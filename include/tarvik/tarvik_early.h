@@ -35,7 +35,7 @@ extern "C" {
 /*
  * The host's project-information callback. The plug-in calls it while it writes a report,
  * right after the report's title, with the report's document; the host appends its project
- * information there (the caret is at the end of the document). It is not called for
+ * information at the document's end, where the report goes on after it. It is not called for
  * WriteReport with a null editor, nor for an item whose IsScheme is set. The document
  * belongs to the plug-in's caller and is valid only during the call.
  */
