@@ -28,6 +28,14 @@ QString pictureFolder() {
     return picPath;
 }
 
+// The earlier build's items have no parameter table, parameter sheet or extra text: the
+// operations that serve them are not there, and a call is an error rather than a quiet answer.
+void refuseInEarlyBuild(const char* operation) {
+    if (isEarlyBuild()) {
+        throw Error(QStringLiteral("The earlier build has no %1").arg(QLatin1String(operation)));
+    }
+}
+
 } // namespace
 
 TKxObj::TKxObj(QObject* owner) : QObject(owner) {
@@ -154,10 +162,12 @@ void TKxObj::MakeApprovalForm(RichEdit* editor) {
 }
 
 QString TKxObj::GetExtraText() {
+    refuseInEarlyBuild("GetExtraText");
     return {};
 }
 
 void TKxObj::ExportParamSheet(RichEdit* editor) {
+    refuseInEarlyBuild("ExportParamSheet");
     auto& exports = officeExports();
     if (!exports.paramSheet) {
         throw Error(QStringLiteral("The parameter sheet cannot be made in this build"));
@@ -166,6 +176,7 @@ void TKxObj::ExportParamSheet(RichEdit* editor) {
 }
 
 bool TKxObj::FillParamTable() {
+    refuseInEarlyBuild("FillParamTable");
     m_paramTable.Clear();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "framework/ProjectInfo.h"
 #include "modules/ItemFactory.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 
 #include <QGuiApplication>
@@ -199,7 +200,7 @@ void TKxObjAdapter::editItem(TKxObj& item) {
     }
     TKxObj* target = FindByInnerIndex(item.InnerIndex());
     for (ItemKind kind : kEditOrder) {
-        if (item.TypeId() != m_typeIds.idOf(kind)) {
+        if (!inThisBuild(kind) || item.TypeId() != m_typeIds.idOf(kind)) {
             continue;
         }
         std::unique_ptr<ModuleForm>& form = m_forms[formSlot(kind)];
@@ -269,7 +270,16 @@ void TKxObjAdapter::SetModified(bool value) {
 }
 
 void TKxObjAdapter::SetProjectInfoMemo(TProjectInfoProc callback) {
-    guardedVoid("IPrjMgr.SetProjectInfoMemo", [&] { setProjectInfoCallback(callback); });
+    guardedVoid("IPrjMgr.SetProjectInfoMemo", [&] {
+        if (isEarlyBuild()) {
+            // The earlier build's host passes a procedure that takes the report's editor
+            // (tarvik_early.h); the slot is the same, only the pointer's type differs.
+            setEditorInfoCallback(
+                reinterpret_cast<EditorInfoProc>(reinterpret_cast<void (*)()>(callback)));
+        } else {
+            setProjectInfoCallback(callback);
+        }
+    });
 }
 
 const char* TKxObjAdapter::GetDllDescription() {

@@ -1,74 +1,19 @@
-// The library's start and stop, and its single export.
-#include "Boundary.h"
-#include "HostLink.h"
-#include "KxObjAdapter.h"
-
-#include "forms/ProgressBarView.h"
-#include "framework/ProjectInfo.h"
-#include "modules/Dm.h"
-#include "output/office/OfficeDocuments.h"
-#include "output/util/Folders.h"
-#include "output/util/OfficeOutput.h"
-#include "output/util/TypeIds.h"
-#include "platform/CrashReporter.h"
-#include "platform/QtApplication.h"
-#include "platform/QtDialogs.h"
+// The main build's start and stop, and its single export.
+#include "LibraryLife.h"
 
 #include <tarvik/tarvik.h>
-
-#include <cstdio>
 
 namespace tarvik {
 namespace {
 
-TKxObjAdapter* g_manager = nullptr;
-CrashReporter* g_crashReporter = nullptr;
-TExceptObj* g_notificationHolder = nullptr;
-
 __attribute__((constructor)) void onLibraryLoad() {
-    try {
-        resetProjectInfo();
-        initFolders();
-        installOfficeHandOff();
-        installOfficeExports();
-        initTypeIds();
-        installProgressBarView();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tarvik: the plug-in could not start: %s\n", e.what());
-    }
-    // Without its database the plug-in still loads; the failure is reported once the crash
-    // reporter exists, and every lookup then fails as a query would.
-    std::exception_ptr databaseFailure;
-    try {
-        CreateDm(DatabaseFileName());
-    } catch (...) {
-        databaseFailure = std::current_exception();
-    }
-    g_crashReporter = new CrashReporter;
-    g_crashReporter->setLogFile(TmpFolder() + QStringLiteral("tarvik-error.log"));
-    setCrashReporter(g_crashReporter);
-    g_notificationHolder = new TExceptObj;
-    g_crashReporter->setNotification(
-        [](const CrashRecord& record) { g_notificationHolder->OnExceptionNotify(record); });
-    if (databaseFailure) {
-        reportException(databaseFailure, QStringLiteral("Library load"));
-    }
+    startLibrary();
 }
 
 // The library is never unloaded before the process ends (it is linked nodelete), so this runs
 // at process exit, after the host's exit handlers and static destructors.
 __attribute__((destructor)) void onLibraryUnload() {
-    delete g_manager;
-    g_manager = nullptr;
-    DestroyDm();
-    setCrashReporter(nullptr);
-    delete g_crashReporter;
-    g_crashReporter = nullptr;
-    delete g_notificationHolder;
-    g_notificationHolder = nullptr;
-    setHostWindow(nullptr);
-    // The application object the plug-in may have made is left alone: at process exit Qt's
-    // own globals are gone before this runs, and deleting it then crashes.
+    stopLibrary();
 }
 
 } // namespace
@@ -76,22 +21,5 @@ __attribute__((destructor)) void onLibraryUnload() {
 
 extern "C" __attribute__((visibility("default"))) void GetPrjMgr(IPrjMgr** manager, void* appWindow,
                                                                  THostWindow* hostWindow) {
-    using namespace tarvik;
-    if (manager) {
-        *manager = nullptr;
-    }
-    guardedVoid("GetPrjMgr", [&] {
-        // First, so that a failure to start reaches this call's host window.
-        setHostWindow(hostWindow);
-        ensureQtApplication();
-        setHostApplicationWindow(appWindow);
-        installWindowServices();
-        loadApplicationIcon(TmpFolder() + QStringLiteral("main.ico"));
-        if (!g_manager) {
-            g_manager = new TKxObjAdapter(typeIds());
-        }
-        if (manager) {
-            *manager = g_manager;
-        }
-    });
+    tarvik::connectHost(manager, appWindow, hostWindow);
 }

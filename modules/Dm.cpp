@@ -2,6 +2,7 @@
 
 #include "framework/ReportWriter.h"
 #include "output/util/Folders.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 
@@ -463,6 +464,10 @@ void TDm::ValidCoefficient(double& value) {
 }
 
 QStringList TDm::FillCaptionList(const QString& sql) {
+    // It served the lattice column's form only, which the earlier build does not have.
+    if (isEarlyBuild()) {
+        throw Error(QStringLiteral("The earlier build fills no caption lists"));
+    }
     open(sql, {});
     QStringList captions;
     try {

@@ -17,7 +17,7 @@
 #ifndef TARVIK_TARVIK_TOOLS_H
 #define TARVIK_TARVIK_TOOLS_H
 
-#include <tarvik/tarvik.h>
+#include <tarvik/tarvik_common.h>
 
 extern "C" {
 

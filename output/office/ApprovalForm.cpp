@@ -6,6 +6,7 @@
 #include "framework/ReportWriter.h"
 #include "output/util/Folders.h"
 #include "output/util/Messages.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
@@ -129,7 +130,7 @@ void BuildApprovalForm(RichEdit* editor, const QString& title, const TReportValu
     RichEdit& cellEditor = editor ? *editor : scratchEditor;
     prepareEditor(cellEditor);
 
-    const int version = WordVersion();
+    const int version = isEarlyBuild() ? WordVersionBefore12() : WordVersion();
     if (version == 0) {
         ShowSystemMessage(QStringLiteral("您当前系统中未安装Word,不能生成报审表!"));
         return;

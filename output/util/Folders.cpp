@@ -1,5 +1,8 @@
 #include "Folders.h"
 
+#include "platform/Edition.h"
+#include "platform/Error.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,7 +27,10 @@ Folders Folders::below(const QString& hostFolder) {
     result.host = withSeparator(QDir::cleanPath(QDir(hostFolder).absolutePath()));
     result.tmp = result.host + QStringLiteral("tmp/");
     result.product = result.host + QStringLiteral("tarvik/");
-    result.scheme = result.host + QStringLiteral("我的方案/钢筋支架/");
+    // The earlier build writes no construction scheme and so has no folder for one.
+    if (!isEarlyBuild()) {
+        result.scheme = result.host + QStringLiteral("我的方案/钢筋支架/");
+    }
     return result;
 }
 
@@ -53,6 +59,9 @@ QString ProductFolder() {
     return g_folders.product;
 }
 QString SchemeFolder() {
+    if (isEarlyBuild()) {
+        throw Error(QStringLiteral("The earlier build has no scheme folder"));
+    }
     return g_folders.scheme;
 }
 

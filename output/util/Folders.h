@@ -9,7 +9,8 @@ struct Folders {
     QString host;    // the folder of the host program's executable
     QString tmp;     // host + "tmp/": configuration, defaults, the host icon
     QString product; // host + "tarvik/": report pictures ("Bmp/") and form resources
-    QString scheme;  // host + "我的方案/钢筋支架/": construction-scheme documents
+    QString scheme;  // host + "我的方案/钢筋支架/": construction-scheme documents; the
+                     // earlier build has none (empty)
 
     static Folders below(const QString& hostFolder);
 };
@@ -23,6 +24,7 @@ const Folders& folders();
 QString HostFolder();
 QString TmpFolder();
 QString ProductFolder();
+// Raises an Error in the earlier build, which has no scheme folder.
 QString SchemeFolder();
 // The folder of the plug-in library file itself, computed on every call.
 QString LibraryFolder();

@@ -45,8 +45,9 @@ MessageButton showWithFallback(MessageRequest request, MessageType fallbackType)
     return showPlain(request);
 }
 
-int officeVersion(const char* application) {
-    for (int version : {12, 11, 10, 9, 8}) {
+// The versions from newest down to 8 whose key exists first.
+int officeVersion(const char* application, int newest = 12) {
+    for (int version = newest; version >= 8; --version) {
         QString key = QStringLiteral("\\SoftWare\\Microsoft\\Office\\%1.0\\%2\\InstallRoot\\")
                           .arg(version)
                           .arg(QLatin1String(application));
@@ -94,6 +95,9 @@ void ChineseNumeral(int n, QString& numeral) {
 
 int WordVersion() {
     return officeVersion("Word");
+}
+int WordVersionBefore12() {
+    return officeVersion("Word", 11);
 }
 int ExcelVersion() {
     return officeVersion("Excel");

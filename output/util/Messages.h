@@ -31,6 +31,8 @@ void ChineseNumeral(int n, QString& numeral);
 
 // The installed word-processor and spreadsheet versions: 12, 11, 10, 9, 8, or 0 for none.
 int WordVersion();
+// The same test without version 12, which the earlier build's approval form does not know.
+int WordVersionBefore12();
 int ExcelVersion();
 
 } // namespace tarvik

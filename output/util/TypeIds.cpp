@@ -2,6 +2,7 @@
 
 #include "Folders.h"
 
+#include "platform/Edition.h"
 #include "platform/IniFile.h"
 
 namespace tarvik {
@@ -48,10 +49,17 @@ int32_t& field(TypeIds& ids, ItemKind kind) {
 
 } // namespace
 
+bool inThisBuild(ItemKind kind) {
+    return !(isEarlyBuild() && kind == ItemKind::Lattice);
+}
+
 TypeIds TypeIds::read(const QString& configFile) {
     IniFile ini(configFile);
     TypeIds ids;
     for (const KindKey& entry : kKeys) {
+        if (!inThisBuild(entry.kind)) {
+            continue;
+        }
         field(ids, entry.kind) =
             ini.readInteger(QString::fromUtf8(entry.section), QString::fromUtf8(entry.key), -1);
     }
@@ -64,7 +72,7 @@ int32_t TypeIds::idOf(ItemKind kind) const {
 
 std::optional<ItemKind> TypeIds::kindOf(int32_t typeId) const {
     for (const KindKey& entry : kKeys) {
-        if (idOf(entry.kind) == typeId) {
+        if (inThisBuild(entry.kind) && idOf(entry.kind) == typeId) {
             return entry.kind;
         }
     }

@@ -11,6 +11,9 @@ namespace tarvik {
 // In the order identifiers are tested: the first kind whose identifier equals wins.
 enum class ItemKind { RecycleBin, Project, Folder, SteelBracket, SteelStable, SteelJoin, Lattice };
 
+// The earlier build makes no lattice column: it neither reads nor matches that identifier.
+bool inThisBuild(ItemKind kind);
+
 struct TypeIds {
     int32_t recycleBin = -1;
     int32_t project = -1;
@@ -20,7 +23,7 @@ struct TypeIds {
     int32_t steelJoin = -1;
     int32_t lattice = -1;
 
-    // Reads the seven identifiers; a missing file or key gives -1.
+    // Reads the identifiers of this build's kinds; a missing file or key gives -1.
     static TypeIds read(const QString& configFile);
 
     int32_t idOf(ItemKind kind) const;

@@ -1,7 +1,7 @@
 #include "OfficeTools.h"
-#include "XlsxRead.h"
 #include "PdfTools.h"
 #include "TestSupport.h"
+#include "XlsxRead.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,28 +29,36 @@ struct Result {
     QString err;
 };
 
+// Copies a staged host folder, without its stored defaults.
+void copyHostFolder(const QString& from, const QTemporaryDir& to) {
+    QDir source(from);
+    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QString file = it.next();
+        QString target = to.filePath(source.relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        ASSERT_TRUE(QFile::copy(file, target)) << file.toStdString();
+        QFile::setPermissions(target, QFileInfo(file).permissions());
+    }
+    QFile::remove(to.filePath(QStringLiteral("tmp/update.ini")));
+}
+
 // A private copy of the host folder, so that nothing a test saves reaches the build's.
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QDir source(QStringLiteral(TARVIK_HOST_DIR));
-        QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QString file = it.next();
-            QString target = m_host.filePath(source.relativeFilePath(file));
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            ASSERT_TRUE(QFile::copy(file, target)) << file.toStdString();
-            QFile::setPermissions(target, QFileInfo(file).permissions());
-        }
-        QFile::remove(m_host.filePath(QStringLiteral("tmp/update.ini")));
-    }
+    void SetUp() override { copyHostFolder(QStringLiteral(TARVIK_HOST_DIR), m_host); }
 
     Result run(const QStringList& arguments,
                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+        return runIn(m_host, arguments, environment);
+    }
+    Result
+    runIn(const QTemporaryDir& host, const QStringList& arguments,
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_work.path());
-        process.start(m_host.filePath(QStringLiteral("tarvik-cli")), arguments);
+        process.start(host.filePath(QStringLiteral("tarvik-cli")), arguments);
         process.waitForFinished(60000);
         return Result{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                       QString::fromUtf8(process.readAllStandardOutput()),
@@ -78,7 +86,8 @@ TEST_F(Cli, PrintsAndChangesParameters) {
     EXPECT_EQ(r.out, QStringLiteral("caption=施工安全\nindex=-1\nP_index=-1\ntypeid=1\n"));
 
     r = run({QStringLiteral("params"), QStringLiteral("1"), QStringLiteral("--set"),
-             QStringLiteral("caption=基础底板"), QStringLiteral("--set"), QStringLiteral("INDEX=7")});
+             QStringLiteral("caption=基础底板"), QStringLiteral("--set"),
+             QStringLiteral("INDEX=7")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("caption=基础底板\nindex=7\nP_index=-1\ntypeid=1\n"));
 }
@@ -91,43 +100,57 @@ TEST_F(Cli, BadCallsSayWhatToDo) {
     };
     const Case cases[] = {
         {{QStringLiteral("params"), QStringLiteral("铁塔")}, 2, "Unknown item type \"铁塔\""},
-        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"), QStringLiteral("span=3")},
-         2, "The item has no parameter \"span\"; its parameters are: caption, index, P_index, typeid"},
-        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"), QStringLiteral("index=abc")},
-         2, "The parameter \"index\" takes a whole number, not \"abc\""},
-        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"), QStringLiteral("index")},
-         2, "A setting is written KEY=VALUE"},
+        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"),
+          QStringLiteral("span=3")},
+         2,
+         "The item has no parameter \"span\"; its parameters are: caption, index, P_index, typeid"},
+        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"),
+          QStringLiteral("index=abc")},
+         2,
+         "The parameter \"index\" takes a whole number, not \"abc\""},
+        {{QStringLiteral("params"), QStringLiteral("project"), QStringLiteral("--set"),
+          QStringLiteral("index")},
+         2,
+         "A setting is written KEY=VALUE"},
         {{QStringLiteral("frobnicate")}, 2, "Unknown command \"frobnicate\""},
         {{QStringLiteral("report"), QStringLiteral("project")}, 2, "-o"},
-        {{QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("project")}, 2, "has no defaults"},
+        {{QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("project")},
+         2,
+         "has no defaults"},
         {{QStringLiteral("screenshots")}, 2, "Missing the folder for the pictures"},
     };
     for (const Case& c : cases) {
         Result r = run(c.arguments);
-        EXPECT_EQ(r.status, c.status) << c.arguments.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_EQ(r.status, c.status) << c.arguments.join(' ').toStdString() << "\n"
+                                      << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
     }
 }
 
 TEST_F(Cli, WritesReportsInEveryFormat) {
     for (const char* name : {"r.txt", "r.rtf", "r.pdf", "r.html", "r.odt"}) {
-        Result r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("--info"),
-                        QStringLiteral(TARVIK_SAMPLE_INFO), QStringLiteral("-o"), work(name)});
+        Result r =
+            run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("--info"),
+                 QStringLiteral(TARVIK_SAMPLE_INFO), QStringLiteral("-o"), work(name)});
         ASSERT_EQ(r.status, 0) << name << r.err.toStdString();
         EXPECT_GT(QFileInfo(work(name)).size(), 0) << name;
     }
     QString text = QString::fromUtf8(tarvik::test::readFile(work("r.txt")));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("施工安全计算书\n\n滨江花园3号楼工程； 工程建设地点:江宁区滨江路88号"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("施工安全计算书\n\n滨江花园3号楼工程； 工程建设地点:江宁区滨江路88号")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("工程说明：筏板基础厚度1.8m")));
 }
 
 TEST_F(Cli, AFailedReportLeavesNoFile) {
     tarvik::test::writeFile(work("blocker"), "x");
-    Result r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"), work("blocker/r.txt")});
+    Result r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"),
+                    work("blocker/r.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Cannot"))) << r.err.toStdString();
 
-    r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"), work("r.doc")});
+    r = run(
+        {QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("-o"), work("r.doc")});
     EXPECT_EQ(r.status, 2);
     r = run({QStringLiteral("report"), QStringLiteral("project"), QStringLiteral("--set"),
              QStringLiteral("typeid=x"), QStringLiteral("-o"), work("r.txt")});
@@ -137,40 +160,54 @@ TEST_F(Cli, AFailedReportLeavesNoFile) {
 
 TEST_F(Cli, AProjectSurvivesFromOneRunToTheNext) {
     QString project = work("site.json");
-    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project, QStringLiteral("--info"),
-                   QStringLiteral(TARVIK_SAMPLE_INFO)}).status, 0);
-    Result r = run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
-                    QStringLiteral("--caption"), QStringLiteral("地下室/底板"), QStringLiteral("--set"),
-                    QStringLiteral("P_index=12")});
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project,
+                   QStringLiteral("--info"), QStringLiteral(TARVIK_SAMPLE_INFO)})
+                  .status,
+              0);
+    Result r =
+        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
+             QStringLiteral("--caption"), QStringLiteral("地下室/底板"), QStringLiteral("--set"),
+             QStringLiteral("P_index=12")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("project")}).status, 0);
+    ASSERT_EQ(
+        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("project")})
+            .status,
+        0);
     // A project that exists is not replaced by accident.
     EXPECT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 1);
 
     r = run({QStringLiteral("project"), QStringLiteral("list"), project});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("1\tfolder\t2\t地下室/底板\t4 parameters\n2\tproject\t1\t施工安全\t4 parameters\n"));
+    EXPECT_EQ(
+        r.out,
+        QStringLiteral(
+            "1\tfolder\t2\t地下室/底板\t4 parameters\n2\tproject\t1\t施工安全\t4 parameters\n"));
 
-    r = run({QStringLiteral("report"), QStringLiteral("--project"), project, QStringLiteral("--all"),
-             QStringLiteral("--format"), QStringLiteral("txt"), QStringLiteral("-o"), work("reports")});
+    r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
+             QStringLiteral("--all"), QStringLiteral("--format"), QStringLiteral("txt"),
+             QStringLiteral("-o"), work("reports")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("[2/2] 施工安全")));
     QString first = QString::fromUtf8(tarvik::test::readFile(work("reports/1-地下室_底板.txt")));
-    EXPECT_TRUE(first.startsWith(QStringLiteral("地下室/底板计算书\n\n滨江花园3号楼工程"))) << first.toStdString();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("地下室/底板计算书\n\n滨江花园3号楼工程")))
+        << first.toStdString();
     EXPECT_TRUE(QFileInfo::exists(work("reports/2-施工安全.txt")));
 
-    r = run({QStringLiteral("report"), QStringLiteral("--project"), project, QStringLiteral("--item"),
-             QStringLiteral("3"), QStringLiteral("-o"), work("x.txt")});
+    r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
+             QStringLiteral("--item"), QStringLiteral("3"), QStringLiteral("-o"), work("x.txt")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("--item 1 to 2"))) << r.err.toStdString();
 }
 
 TEST_F(Cli, ACorruptProjectIsLeftAlone) {
-    const QByteArray corrupt = "{\"format\": \"tarvik-project\", \"version\": 1, \"items\": [{\"typeId\": 1, \"params\": [{\"name\": \"index\", \"kind\": \"integer\", \"value\": \"x\"}]}]}";
+    const QByteArray corrupt =
+        "{\"format\": \"tarvik-project\", \"version\": 1, \"items\": [{\"typeId\": 1, \"params\": "
+        "[{\"name\": \"index\", \"kind\": \"integer\", \"value\": \"x\"}]}]}";
     const QByteArray broken = "{ not json";
     for (const QByteArray& bytes : {corrupt, broken}) {
         tarvik::test::writeFile(work("bad.json"), bytes);
-        Result r = run({QStringLiteral("project"), QStringLiteral("add"), work("bad.json"), QStringLiteral("project")});
+        Result r = run({QStringLiteral("project"), QStringLiteral("add"), work("bad.json"),
+                        QStringLiteral("project")});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be read"))) << r.err.toStdString();
         EXPECT_EQ(tarvik::test::readFile(work("bad.json")), bytes);
@@ -190,11 +227,11 @@ TEST_F(Cli, ReportsASteelMember) {
         "钢结构的强度和稳定性计算计算书\n\n一、构件受力类别：\n轴心受压构件。\n二、强度验算：\n")))
         << text.toStdString();
     // φ comes from the plug-in's database at λ = 80.
-    EXPECT_TRUE(text.endsWith(QStringLiteral(
-        "查表得   φ=0.687；\n            An──净截面面积,取An= 2000 mm2；\n"
-        "            f──钢材的抗压强度设计值，取 f= 215 N/mm2；\n"
-        "N/(φAn)=300×103/(0.687×2000)=218.341 N/mm2；\n"
-        "由于σ= 218.341 N/mm2 ＞\u3000承载力设计值f=215 N/mm2,故不满足要求！\n\n")))
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral("查表得   φ=0.687；\n            An──净截面面积,取An= 2000 mm2；\n"
+                       "            f──钢材的抗压强度设计值，取 f= 215 N/mm2；\n"
+                       "N/(φAn)=300×103/(0.687×2000)=218.341 N/mm2；\n"
+                       "由于σ= 218.341 N/mm2 ＞\u3000承载力设计值f=215 N/mm2,故不满足要求！\n\n")))
         << text.toStdString();
 
     // A zero divisor ends the report with its red line: the file is written, the run fails and
@@ -203,29 +240,34 @@ TEST_F(Cli, ReportsASteelMember) {
                                     QStringLiteral("-o"), work("zero.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("r2 must not be zero"))) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止："))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止：")))
+        << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(work("zero.txt")));
 }
 
 TEST_F(Cli, WritesTheRebarSupportReportWithItsPictures) {
-    Result r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"), work("r.txt")});
+    Result r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"),
+                    work("r.txt")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     QString text = QString::fromUtf8(tarvik::test::readFile(work("r.txt")));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("钢筋支架计算书\n\n一、参数信息\n"))) << text.toStdString();
-    for (const char* line : {"二、支架横梁的计算", "支架横梁的最大挠度0.11mm小于min(1200/150,10)mm,满足要求!",
-                             "三、支架立柱的计算", "立杆的稳定性验算 σ≤[f],满足要求!"}) {
+    EXPECT_TRUE(text.startsWith(QStringLiteral("钢筋支架计算书\n\n一、参数信息\n")))
+        << text.toStdString();
+    for (const char* line :
+         {"二、支架横梁的计算", "支架横梁的最大挠度0.11mm小于min(1200/150,10)mm,满足要求!",
+          "三、支架立柱的计算", "立杆的稳定性验算 σ≤[f],满足要求!"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     }
     EXPECT_FALSE(text.contains(QStringLiteral("计算中止"))) << text.toStdString();
 
     // The three pictures travel in the document.
-    r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"), work("r.rtf")});
+    r = run({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"),
+             work("r.rtf")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(tarvik::test::readFile(work("r.rtf")).count("\\jpegblip"), 3);
 
     // The manager loads the stored defaults as it makes the item.
-    r = run({QStringLiteral("defaults"), QStringLiteral("save"), QStringLiteral("钢筋支架"), QStringLiteral("--set"),
-             QStringLiteral("l=1.8")});
+    r = run({QStringLiteral("defaults"), QStringLiteral("save"), QStringLiteral("钢筋支架"),
+             QStringLiteral("--set"), QStringLiteral("l=1.8")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     r = run({QStringLiteral("params"), QStringLiteral("钢筋支架")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -240,13 +282,15 @@ TEST_F(Cli, WritesTheRebarSupportsScheme) {
                     QStringLiteral(TARVIK_SAMPLE_INFO), QStringLiteral("-o"), work("s.pdf")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QString text = tarvik::test::pdfText(work("s.pdf"));
-    for (const char* expected : {"华东第一建筑工程有限公司", "钢筋支架专项施工方案", "钢筋工程施工专项方案",
-                                 "安全文明施工", "钢筋支架计算书", "立杆的稳定性验算"}) {
+    for (const char* expected :
+         {"华东第一建筑工程有限公司", "钢筋支架专项施工方案", "钢筋工程施工专项方案",
+          "安全文明施工", "钢筋支架计算书", "立杆的稳定性验算"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
     EXPECT_GE(text.count(QStringLiteral("滨江花园")), 3) << text.toStdString();
 
-    r = run({QStringLiteral("scheme"), QStringLiteral("格构柱计算"), QStringLiteral("-o"), work("x.rtf")});
+    r = run({QStringLiteral("scheme"), QStringLiteral("格构柱计算"), QStringLiteral("-o"),
+             work("x.rtf")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Only a rebar support has a construction scheme")))
         << r.err.toStdString();
@@ -295,9 +339,9 @@ TEST_F(Cli, ReportsALatticeColumn) {
 
 TEST_F(Cli, ReportsASteelConnection) {
     QStringList arguments{QStringLiteral("report"), QStringLiteral("钢结构连接")};
-    for (const char* setting : {"connectType=1", "componentType=0", "componentTypes=普通螺栓", "d=20",
-                                "de=17.65", "Num=1", "TotalThick=10", "fv=140", "fc=305", "fm=170",
-                                "CutF=30", "pullF=20"}) {
+    for (const char* setting :
+         {"connectType=1", "componentType=0", "componentTypes=普通螺栓", "d=20", "de=17.65",
+          "Num=1", "TotalThick=10", "fv=140", "fc=305", "fm=170", "CutF=30", "pullF=20"}) {
         arguments << QStringLiteral("--set") << QString::fromUtf8(setting);
     }
     Result r = run(arguments + QStringList{QStringLiteral("-o"), work("j.txt")});
@@ -316,7 +360,8 @@ TEST_F(Cli, ReportsASteelConnection) {
                                     QStringLiteral("-o"), work("zero.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Num must not be zero"))) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止："))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("zero.txt is incomplete: 计算中止：")))
+        << r.err.toStdString();
     text = QString::fromUtf8(tarvik::test::readFile(work("zero.txt")));
     EXPECT_FALSE(text.contains(QStringLiteral("满足要求"))) << text.toStdString();
 }
@@ -723,19 +768,23 @@ TEST_F(Cli, WritesTheApprovalFormOfAProjectItem) {
 TEST_F(Cli, ProjectAddMakesSeveralItemsInOneCallAndKeepsOneItemALine) {
     QString project = work("many.json");
     ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 0);
-    Result r = run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
-                    QStringLiteral("project"), QStringLiteral("--count"), QStringLiteral("2")});
+    Result r =
+        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
+             QStringLiteral("project"), QStringLiteral("--count"), QStringLiteral("2")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Added item 4 (施工安全) to ") + project + QLatin1Char('\n')));
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Added item 4 (施工安全) to ") + project +
+                               QLatin1Char('\n')));
     // The next add leaves the items there as they are and numbers on from them.
     r = run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
              QStringLiteral("--caption"), QStringLiteral("五")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Added item 5 (五) to ") + project + QLatin1Char('\n'));
     r = run({QStringLiteral("project"), QStringLiteral("list"), project});
-    EXPECT_EQ(r.out, QStringLiteral("1\tfolder\t2\t施工安全\t4 parameters\n2\tfolder\t2\t施工安全\t4 parameters\n"
-                                    "3\tproject\t1\t施工安全\t4 parameters\n4\tproject\t1\t施工安全\t4 parameters\n"
-                                    "5\tfolder\t2\t五\t4 parameters\n"));
+    EXPECT_EQ(r.out,
+              QStringLiteral(
+                  "1\tfolder\t2\t施工安全\t4 parameters\n2\tfolder\t2\t施工安全\t4 parameters\n"
+                  "3\tproject\t1\t施工安全\t4 parameters\n4\tproject\t1\t施工安全\t4 parameters\n"
+                  "5\tfolder\t2\t五\t4 parameters\n"));
     // Plain JSON that any reader takes, an item a line.
     QByteArray bytes = tarvik::test::readFile(project);
     QJsonParseError error{};
@@ -745,14 +794,18 @@ TEST_F(Cli, ProjectAddMakesSeveralItemsInOneCallAndKeepsOneItemALine) {
     EXPECT_EQ(bytes.count("\"typeId\""), 5);
     EXPECT_EQ(bytes.count('\n'), 8); // head, items mark, five items, end
 
-    EXPECT_EQ(run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("folder"),
-                   QStringLiteral("--count"), QStringLiteral("0")}).status, 2);
+    EXPECT_EQ(run({QStringLiteral("project"), QStringLiteral("add"), project,
+                   QStringLiteral("folder"), QStringLiteral("--count"), QStringLiteral("0")})
+                  .status,
+              2);
 }
 
 TEST_F(Cli, ProjectAddTakesAProjectInTheEarlierIndentedLayout) {
     QString project = work("old.json");
-    QJsonObject item{{QStringLiteral("typeId"), 2}, {QStringLiteral("modified"), false},
-                     {QStringLiteral("deleted"), false}, {QStringLiteral("isScheme"), false},
+    QJsonObject item{{QStringLiteral("typeId"), 2},
+                     {QStringLiteral("modified"), false},
+                     {QStringLiteral("deleted"), false},
+                     {QStringLiteral("isScheme"), false},
                      {QStringLiteral("prjName"), QString()},
                      {QStringLiteral("params"),
                       QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("caption")},
@@ -762,11 +815,14 @@ TEST_F(Cli, ProjectAddTakesAProjectInTheEarlierIndentedLayout) {
                      {QStringLiteral("version"), 1},
                      {QStringLiteral("items"), QJsonArray{item}}};
     tarvik::test::writeFile(project, QJsonDocument(root).toJson(QJsonDocument::Indented));
-    Result r = run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("project")});
+    Result r =
+        run({QStringLiteral("project"), QStringLiteral("add"), project, QStringLiteral("project")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Added item 2 (施工安全) to ") + project + QLatin1Char('\n'));
     r = run({QStringLiteral("project"), QStringLiteral("list"), project});
-    EXPECT_EQ(r.out, QStringLiteral("1\tfolder\t2\t旧\t1 parameters\n2\tproject\t1\t施工安全\t4 parameters\n"));
+    EXPECT_EQ(
+        r.out,
+        QStringLiteral("1\tfolder\t2\t旧\t1 parameters\n2\tproject\t1\t施工安全\t4 parameters\n"));
 }
 
 TEST_F(Cli, LoadsThePlugInItIsGivenAndSaysWhenItCannot) {
@@ -855,4 +911,72 @@ TEST_F(Cli, ListsTheProjectTreeAndNumbersItsItemsInTreeOrder) {
               (QStringList{QStringLiteral("1-总说明.txt"), QStringLiteral("2-底板.txt"),
                            QStringLiteral("3-带内.txt"), QStringLiteral("4-末.txt"),
                            QStringLiteral("5-新.txt")}));
+}
+
+// The earlier build's host folder beside the main build's: the same command-line host loads
+// either library, and a project one build saved reports in the other.
+class CliBothBuilds : public Cli {
+protected:
+    void SetUp() override {
+        Cli::SetUp();
+        copyHostFolder(QStringLiteral(TARVIK_HOST_EARLY_DIR), m_earlyHost);
+    }
+    Result runEarly(QStringList arguments) {
+        arguments.prepend(QStringLiteral("libtarvikearly.so"));
+        arguments.prepend(QStringLiteral("--library"));
+        return runIn(m_earlyHost, arguments);
+    }
+    QTemporaryDir m_earlyHost;
+};
+
+TEST_F(CliBothBuilds, TheEarlierLibraryWritesItsRebarSupportReport) {
+    Result r = runEarly({QStringLiteral("types"), QStringLiteral("--creatable")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("格构柱计算"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("钢结构连接"))) << r.out.toStdString();
+
+    r = runEarly({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("--info"),
+                  QStringLiteral(TARVIK_SAMPLE_INFO), QStringLiteral("-o"), work("early.txt")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QString text = QString::fromUtf8(tarvik::test::readFile(work("early.txt")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("钢筋支架计算书\n"))) << text.toStdString();
+    // The host wrote the project information into the report itself.
+    EXPECT_TRUE(text.contains(QStringLiteral("工程名称：滨江花园3号楼"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("一、参数信息"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("计算中止"))) << text.toStdString();
+
+    r = runEarly({QStringLiteral("report"), QStringLiteral("钢筋支架"), QStringLiteral("-o"),
+                  work("early.pdf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(tarvik::test::readFile(work("early.pdf")).startsWith("%PDF"));
+}
+
+TEST_F(CliBothBuilds, AProjectSavedByOneBuildReportsInTheOther) {
+    struct Direction {
+        bool mainWrites;
+        const char* project;
+    };
+    for (const Direction& d : {Direction{true, "main.json"}, Direction{false, "early.json"}}) {
+        auto writer = [&](const QStringList& arguments) {
+            return d.mainWrites ? run(arguments) : runEarly(arguments);
+        };
+        auto reader = [&](const QStringList& arguments) {
+            return d.mainWrites ? runEarly(arguments) : run(arguments);
+        };
+        const QString project = work(d.project);
+        Result r = writer({QStringLiteral("project"), QStringLiteral("new"), project});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        r = writer({QStringLiteral("project"), QStringLiteral("add"), project,
+                    QStringLiteral("钢筋支架"), QStringLiteral("--set"), QStringLiteral("l=1.8")});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QString report = work(d.mainWrites ? "from-main.txt" : "from-early.txt");
+        r = reader({QStringLiteral("report"), QStringLiteral("--project"), project,
+                    QStringLiteral("--item"), QStringLiteral("1"), QStringLiteral("-o"), report});
+        ASSERT_EQ(r.status, 0) << d.project << " " << r.err.toStdString();
+        const QString text = QString::fromUtf8(tarvik::test::readFile(report));
+        // The stored span of 1.8 m, not the default 1.2 m, sets the deflection limit.
+        EXPECT_TRUE(text.contains(QStringLiteral("1800"))) << d.project << "\n"
+                                                           << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("计算中止"))) << text.toStdString();
+    }
 }

@@ -1,5 +1,7 @@
 // The host contract as a foreign host sees it: this file includes only the public headers.
-#include <tarvik/tarvik.h>
+// The cases run against both builds wherever their contract is the same (ContractHost.h).
+#include "ContractHost.h"
+
 #include <tarvik/tarvik_tools.h>
 
 #include <QString>
@@ -22,78 +24,42 @@
 
 extern char** environ;
 
-namespace {
+using contract::kDefaultCaption;
+using contract::readAll;
+using Contract = contract::ContractHost;
 
-// "施工安全" in code page 936.
-const std::string kDefaultCaption = "\xCA\xA9\xB9\xA4\xB0\xB2\xC8\xAB";
-
-struct Window {
-    std::vector<std::string> reports;
-    std::vector<uint32_t> byteCounts;
-    THostWindow handle{&Window::receive, this};
-
-    static void receive(void* context, uintptr_t sender, const TCopyDataStruct* data) {
-        auto* self = static_cast<Window*>(context);
-        EXPECT_EQ(sender, 0u);
-        EXPECT_EQ(data->Identifier, 0u);
-        self->reports.emplace_back(static_cast<const char*>(data->Data));
-        self->byteCounts.push_back(data->ByteCount);
-    }
-};
-
-class Contract : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_library = dlopen(TARVIK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(m_library, nullptr) << dlerror();
-        m_getPrjMgr = reinterpret_cast<TGetPrjMgrProc>(dlsym(m_library, TARVIK_EXPORT_NAME));
-        ASSERT_NE(m_getPrjMgr, nullptr);
-        m_getPrjMgr(&m_manager, nullptr, &m_window.handle);
-        ASSERT_NE(m_manager, nullptr);
-    }
-
-    std::vector<std::pair<std::string, TParamValue>> capture(IKxObj* item) {
-        item->WriteToParamList();
-        IParamList* list = item->GetParamList();
-        std::vector<std::pair<std::string, TParamValue>> entries;
-        for (int32_t i = 0; i < list->Count(); ++i) {
-            std::string name = list->NameAt(i);
-            TParamValue value{};
-            EXPECT_TRUE(list->ValueAt(i, &value));
-            if (value.Kind == TPARAM_TEXT) {
-                m_texts.push_back(value.Text); // the host keeps its own copy
-                value.Text = nullptr;
-            }
-            entries.emplace_back(name, value);
-        }
-        return entries;
-    }
-
-    void* m_library = nullptr;
-    TGetPrjMgrProc m_getPrjMgr = nullptr;
-    IPrjMgr* m_manager = nullptr;
-    Window m_window;
-    std::vector<std::string> m_texts;
-};
-
-} // namespace
-
+#ifndef TARVIK_EARLY_HOST
 TEST_F(Contract, EveryCallGivesTheSameManager) {
     IPrjMgr* again = nullptr;
-    Window second;
+    contract::Window second;
     m_getPrjMgr(&again, nullptr, &second.handle);
     EXPECT_EQ(again, m_manager);
     m_getPrjMgr(nullptr, nullptr, &second.handle); // no place for the result: ignored
 
     // The latest host window receives the reports.
     m_manager->EditItem(nullptr);
-    EXPECT_TRUE(m_window.reports.empty());
+    EXPECT_TRUE(reports().empty());
     ASSERT_EQ(second.reports.size(), 1u);
     const std::string& report = second.reports[0];
     EXPECT_EQ(report.rfind("EditItem was given no item$Operation: IPrjMgr.EditItem\r\n", 0), 0u)
         << report;
     EXPECT_EQ(second.byteCounts[0], report.size() + 1);
 }
+#else
+TEST_F(Contract, EveryCallGivesTheSameManagerAndLogsWhatFails) {
+    IPrjMgr* again = nullptr;
+    m_getPrjMgr(&again, nullptr);
+    EXPECT_EQ(again, m_manager);
+    m_getPrjMgr(nullptr, nullptr); // no place for the result: ignored
+
+    // An error never crosses the interface: it is logged and the call returns.
+    m_manager->EditItem(nullptr);
+    std::vector<std::string> logged = reports();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].rfind("EditItem was given no item$Operation: IPrjMgr.EditItem\r\n", 0), 0u)
+        << logged[0];
+}
+#endif
 
 TEST_F(Contract, TheManagerAnswersItsInterfaces) {
     void* out = nullptr;
@@ -119,9 +85,11 @@ TEST_F(Contract, TheManagerAnswersItsInterfaces) {
     m_manager->SetModified(true);
     EXPECT_TRUE(m_manager->GetModified());
     m_manager->NotifyItem(42, nullptr);
-    EXPECT_TRUE(m_window.reports.empty());
+    EXPECT_TRUE(reports().empty());
 }
 
+// The earlier build draws its own windows; its forms are not those counted here.
+#ifndef TARVIK_EARLY_HOST
 TEST_F(Contract, TheManagerAnswersTheDevelopersTools) {
     void* out = nullptr;
     ASSERT_EQ(m_manager->QueryInterface(&IID_ITarvikTools, &out), TARVIK_S_OK);
@@ -145,11 +113,12 @@ TEST_F(Contract, TheManagerAnswersTheDevelopersTools) {
     rmdir(shots.c_str());
     rmdir(folder);
 
-    EXPECT_TRUE(m_window.reports.empty());
+    EXPECT_TRUE(reports().empty());
     EXPECT_EQ(tools->RenderScreenshots(nullptr), -1);
-    EXPECT_EQ(m_window.reports.size(), 1u);
+    EXPECT_EQ(reports().size(), 1u);
     EXPECT_EQ(tools->PreviewReport(nullptr), TARVIK_E_POINTER);
 }
+#endif
 
 TEST_F(Contract, ItemsAreNumberedListedAndDropped) {
     // The staged configuration: project 1, folder 2, recycle bin 3, modules 101 to 104.
@@ -181,7 +150,7 @@ TEST_F(Contract, ItemsAreNumberedListedAndDropped) {
     a->SetModified(true);
     m_manager->EditItem(a);
     EXPECT_TRUE(a->GetModified());
-    EXPECT_TRUE(m_window.reports.empty());
+    EXPECT_TRUE(reports().empty());
 }
 
 TEST_F(Contract, ABareItemWritesTheFourBaseEntries) {
@@ -250,7 +219,7 @@ TEST_F(Contract, CloneCopiesIdentity) {
     EXPECT_EQ(out, clone);
     // A deleted item is never edited; a clone is not listed. Neither is an error.
     m_manager->EditItem(clone);
-    EXPECT_TRUE(m_window.reports.empty());
+    EXPECT_TRUE(reports().empty());
 }
 
 TEST_F(Contract, AnInterfaceTheHostMadeIsRefused) {
@@ -260,11 +229,10 @@ TEST_F(Contract, AnInterfaceTheHostMadeIsRefused) {
         void* vtable;
     } impostor{nullptr};
     m_manager->EditItem(reinterpret_cast<IKxObj*>(&impostor));
-    ASSERT_EQ(m_window.reports.size(), 1u);
-    EXPECT_EQ(m_window.reports[0].rfind("EditItem was given an item this plug-in did not make$", 0),
-              0u);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].rfind("EditItem was given an item this plug-in did not make$", 0), 0u);
     real->WriteReport(nullptr);
-    EXPECT_EQ(m_window.reports.size(), 1u);
+    EXPECT_EQ(reports().size(), 1u);
 }
 
 // Bytes a host hands over that are not code page 936 text come back as "?", and the ASCII
@@ -285,10 +253,12 @@ TEST_F(Contract, ReadFromParamListSaysWhetherEveryValueConverted) {
         bool reported;
     };
     const Case cases[] = {
-        {101, "b", true},    // rebar support
-        {102, "Mx", false},  // steel member
-        {103, "lw", false},  // steel connection
-        {104, "n", true},    // lattice column
+        {101, "b", true},   // rebar support
+        {102, "Mx", false}, // steel member
+        {103, "lw", false}, // steel connection
+#ifndef TARVIK_EARLY_HOST
+        {104, "n", true}, // lattice column
+#endif
         {1, "index", false}, // a project item reads its base entries only
     };
     const TParamValue bad{TPARAM_TEXT, 0, 0, "not a number"};
@@ -298,17 +268,17 @@ TEST_F(Contract, ReadFromParamListSaysWhetherEveryValueConverted) {
         item->WriteToParamList();
         EXPECT_TRUE(item->ReadFromParamList()) << c.typeId;
         item->GetParamList()->Add(c.key, &bad);
-        size_t before = m_window.reports.size();
+        size_t before = reports().size();
         EXPECT_EQ(item->ReadFromParamList(), c.typeId == 1) << c.typeId;
-        EXPECT_EQ(m_window.reports.size(), before + (c.reported ? 1 : 0)) << c.typeId;
-        if (c.reported && m_window.reports.size() > before) {
-            EXPECT_NE(m_window.reports.back().find(std::string("\"") + c.key + "\""),
-                      std::string::npos)
-                << m_window.reports.back();
+        EXPECT_EQ(reports().size(), before + (c.reported ? 1 : 0)) << c.typeId;
+        if (c.reported && reports().size() > before) {
+            EXPECT_NE(reports().back().find(std::string("\"") + c.key + "\""), std::string::npos)
+                << reports().back();
         }
     }
 }
 
+#ifndef TARVIK_EARLY_HOST
 namespace {
 
 // The host's project-information texts: handed out fresh, spoilt and freed by the host once
@@ -389,7 +359,7 @@ TEST_F(Contract, ProjectInformationOutlivesTheHostsTexts) {
     EXPECT_EQ(second, expected);
     m_manager->SetProjectInfoMemo(nullptr);
     EXPECT_EQ(reportOf(item), expected);
-    EXPECT_TRUE(m_window.reports.empty());
+    EXPECT_TRUE(reports().empty());
 }
 
 namespace {
@@ -400,13 +370,6 @@ struct ChildRun {
     std::string out;
     std::string err;
 };
-
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Runs the child host in its own process with the environment changed: names in unset are
 // removed, NAME=value entries in set are added.
@@ -531,3 +494,4 @@ TEST(ContractChild, TheUnloadStepsRunAtProcessExit) {
     }
     rmdir(runtime.c_str());
 }
+#endif

@@ -1,12 +1,15 @@
 #include "framework/KxObj.h"
 #include "framework/OfficeExports.h"
 #include "output/util/Folders.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 
 #include <QPointer>
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tarvik;
 
@@ -130,4 +133,27 @@ TEST(KxObj, OfficeExportsGoThroughTheInstalledHooks) {
     item.ExportParamSheet(nullptr);
     EXPECT_EQ(seenCaption, QStringLiteral("施工安全"));
     officeExports() = {};
+}
+
+// The earlier build's items have no parameter table, parameter sheet or extra text: asking
+// for them is an error there, never a quiet empty answer.
+TEST(KxObj, TheEarlierBuildHasNoParameterTableOperations) {
+    initFolders(QStringLiteral("/opt/host"));
+    TKxObj item;
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"GetExtraText", [&] { item.GetExtraText(); }},
+        {"ExportParamSheet", [&] { item.ExportParamSheet(nullptr); }},
+        {"FillParamTable", [&] { item.FillParamTable(); }},
+    };
+    EXPECT_TRUE(item.FillParamTable());
+    ScopedEdition early(Edition::Early);
+    for (const auto& [name, call] : operations) {
+        try {
+            call();
+            ADD_FAILURE() << name << " answered in the earlier build";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("The earlier build has no ") + QLatin1String(name));
+        }
+    }
 }

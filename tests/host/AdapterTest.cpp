@@ -2,16 +2,19 @@
 #include "host/KxObjBinding.h"
 
 #include "framework/FakeModuleItem.h"
+#include "framework/ProjectInfo.h"
 #include "modules/ItemFactory.h"
 #include "output/util/Folders.h"
 #include "platform/Codepage.h"
 #include "platform/CrashReporter.h"
+#include "platform/Edition.h"
 
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QIcon>
 #include <QPointer>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -310,4 +313,44 @@ TEST_F(AdapterTest, BareItemsBelongToTheManager) {
     // Listed items outlive the manager.
     EXPECT_EQ(listed->TypeId(), 1);
     delete listed;
+}
+
+namespace {
+QTextDocument* g_editorSeen = nullptr;
+void noteEditor(QTextDocument* editor) {
+    g_editorSeen = editor;
+}
+} // namespace
+
+// The earlier build: no lattice column even when an identifier names one, and the host's
+// project-information callback is the procedure that takes the report's editor.
+TEST_F(AdapterTest, TheEarlierBuildMakesAndEditsNoLatticeColumn) {
+    ScopedEdition early(Edition::Early);
+    TKxObjAdapter manager = makeManager();
+    EXPECT_EQ(manager.createItem(104), nullptr);
+    TKxObj* item = manager.createItem(101);
+    ASSERT_NE(item, nullptr);
+    item->setTypeId(104);
+    manager.editItem(*item);
+    EXPECT_TRUE(m_forms.shown.empty());
+    item->setTypeId(101);
+    manager.editItem(*item);
+    ASSERT_EQ(m_forms.shown.size(), 1u);
+    EXPECT_EQ(m_forms.shown[0].first, ItemKind::SteelBracket);
+}
+
+TEST_F(AdapterTest, TheEarlierBuildsCallbackReceivesTheEditor) {
+    ScopedEdition early(Edition::Early);
+    TKxObjAdapter manager = makeManager();
+    // The host passes its editor procedure through the slot of the main build's type.
+    manager.SetProjectInfoMemo(
+        reinterpret_cast<TProjectInfoProc>(reinterpret_cast<void (*)()>(&noteEditor)));
+    EXPECT_EQ(projectInfoCallback(), nullptr);
+    QTextDocument document;
+    writeProjectInfoThroughHost(document);
+    EXPECT_EQ(g_editorSeen, &document);
+    manager.SetProjectInfoMemo(nullptr);
+    g_editorSeen = nullptr;
+    writeProjectInfoThroughHost(document);
+    EXPECT_EQ(g_editorSeen, nullptr);
 }

@@ -2,6 +2,7 @@
 #include "modules/Dm.h"
 
 #include "TestSupport.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 
 #include <QDir>
@@ -191,6 +192,12 @@ TEST_F(DmFixture, CaptionListReadsTypeCaptionWhateverItsCaseAndClosesTheQuery) {
     EXPECT_THROW(m_dm.FillCaptionList(QStringLiteral("select A from AngleIronSpec")), Error);
     EXPECT_THROW(m_dm.FillCaptionList(QStringLiteral("select typecaption from NoSuchTable")),
                  Error);
+
+    // The earlier build has no lattice column form, which was the only one to fill these.
+    ScopedEdition early(Edition::Early);
+    EXPECT_EQ(
+        test::errorOf([&] { m_dm.FillCaptionList(QString::fromLatin1(DmSql::kAngleCaptions)); }),
+        QStringLiteral("The earlier build fills no caption lists"));
 }
 
 // Where a value used to be appended, the text now holds a `?`; putting the value back gives the

@@ -1,4 +1,6 @@
 #include "output/util/Folders.h"
+#include "platform/Edition.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -16,4 +18,16 @@ TEST(Folders, AllLieBelowTheHostFolder) {
     EXPECT_EQ(TmpFolder(), executableFolder() + QStringLiteral("tmp/"));
     // Linked into this test program, the library's folder is the program's.
     EXPECT_EQ(LibraryFolder(), executableFolder());
+}
+
+TEST(Folders, TheEarlierBuildHasNoSchemeFolder) {
+    {
+        ScopedEdition early(Edition::Early);
+        initFolders(QStringLiteral("/opt/host"));
+        EXPECT_EQ(TmpFolder(), QStringLiteral("/opt/host/tmp/"));
+        EXPECT_EQ(ProductFolder(), QStringLiteral("/opt/host/tarvik/"));
+        EXPECT_TRUE(folders().scheme.isEmpty());
+        EXPECT_THROW(SchemeFolder(), Error);
+    }
+    initFolders();
 }

@@ -177,3 +177,17 @@ TEST(Messages, OfficeVersionsComeFromTheRegistry) {
     EXPECT_EQ(ExcelVersion(), 8);
     registry.reset();
 }
+
+// The earlier build's approval form does not test version 12.
+TEST(Messages, TheEarlierWordTestSkipsVersion12) {
+    Registry& registry = Registry::instance();
+    registry.clear();
+    registry.addKey(RegistryHive::LocalMachine,
+                    QStringLiteral("\\SoftWare\\Microsoft\\Office\\12.0\\Word\\InstallRoot\\"));
+    EXPECT_EQ(WordVersion(), 12);
+    EXPECT_EQ(WordVersionBefore12(), 0);
+    registry.addKey(RegistryHive::LocalMachine,
+                    QStringLiteral("\\SoftWare\\Microsoft\\Office\\10.0\\Word\\InstallRoot\\"));
+    EXPECT_EQ(WordVersionBefore12(), 10);
+    registry.reset();
+}

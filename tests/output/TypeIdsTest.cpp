@@ -1,5 +1,6 @@
 #include "output/util/TypeIds.h"
 #include "platform/Codepage.h"
+#include "platform/Edition.h"
 
 #include "TestSupport.h"
 
@@ -36,4 +37,24 @@ TEST(TypeIds, NoFileMeansEveryIdentifierIsMinusOne) {
     // Equal identifiers: the first kind in the table wins.
     EXPECT_EQ(ids.kindOf(-1), ItemKind::RecycleBin);
     EXPECT_EQ(configKeyOf(ItemKind::SteelBracket), QStringLiteral("钢筋支架"));
+}
+
+// The earlier build reads the six identifiers without the lattice column's: a configuration
+// written for the main build gives it no lattice item, not even through -1.
+TEST(TypeIds, TheEarlierBuildKnowsNoLatticeColumn) {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("config.ini"));
+    tarvik::test::writeFile(
+        path, toCp936(QStringLiteral("[projectInfo]\r\nRecycleBinTypeId=3\r\n"
+                                     "[tarvik]\r\n钢筋支架=101\r\n格构柱计算=104\r\n")));
+    ScopedEdition early(Edition::Early);
+    TypeIds ids = TypeIds::read(path);
+    EXPECT_EQ(ids.steelBracket, 101);
+    EXPECT_EQ(ids.lattice, -1);
+    EXPECT_FALSE(ids.kindOf(104));
+    // -1: the project is the first unconfigured kind; the lattice column is never matched,
+    // even when every other kind has an identifier.
+    EXPECT_EQ(ids.kindOf(-1), ItemKind::Project);
+    TypeIds allConfigured{3, 1, 2, 101, 102, 103, -1};
+    EXPECT_FALSE(allConfigured.kindOf(-1));
 }

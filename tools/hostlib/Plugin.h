@@ -18,6 +18,12 @@ class Plugin {
 public:
     // The library file "libtarvik.so" beside the host program.
     static constexpr const char* kLibraryName = "libtarvik.so";
+    // The earlier build's library. A library whose file name starts with "libtarvikearly" is
+    // taken to serve the earlier contract (tarvik_early.h): its export takes two arguments,
+    // its project-information callback receives the report's editor, and it reports its
+    // errors to "tmp/tarvik-error.log" in the host program's folder instead of a host window.
+    static constexpr const char* kEarlyLibraryName = "libtarvikearly.so";
+    static bool servesEarlierContract(const QString& libraryPath);
 
     // The library a host was asked to load: empty chooses kLibraryName, and a bare file name
     // is looked up beside the host program; any other path is taken as it is (a relative one
@@ -34,11 +40,14 @@ public:
     Plugin& operator=(const Plugin&) = delete;
 
     const QString& path() const { return m_path; }
+    bool isEarlierBuild() const { return m_early; }
     IPrjMgr& manager() const { return *m_manager; }
     // The developer's tools; raises an Error when the plug-in has none.
     ITarvikTools& tools() const;
 
-    // The error reports received since the last call, as "message" lines (UTF-8 text).
+    // The error reports received since the last call, as "message" lines (UTF-8 text). From
+    // the earlier build: the reports its error log gained since the last call (the listener
+    // hears of them here).
     QStringList takeErrors();
     // Raises an Error with the collected reports when there are any.
     void throwIfErrors(const QString& doing);
@@ -57,11 +66,18 @@ public:
 private:
     static void receive(void* context, uintptr_t sender, const TCopyDataStruct* data);
     static void fillProjectInfo(TProjectInfo* info);
+    // The earlier build's callback: the information written into the report itself.
+    static void writeProjectInfo(QTextDocument* editor);
+    void collect(const QString& message, const QString& report);
+    void collectLoggedErrors();
 
     QString m_path;
     void* m_library = nullptr;
     IPrjMgr* m_manager = nullptr;
     THostWindow m_window{};
+    bool m_early = false;
+    QString m_errorLog;        // the earlier build's error log
+    qint64 m_errorLogRead = 0; // how much of it was read
     QStringList m_errors;
     ErrorListener m_listener;
 };

@@ -648,8 +648,9 @@ QString usage() {
         "sheet writes the item's parameter sheet and approval its approval form;\n"
         "screenshots draws every window of the plug-in into DIR/<window>.png without a display;\n"
         "--library loads the plug-in from FILE (a name alone: beside tarvik-cli) instead of\n"
-        "libtarvik.so beside it; project list shows folders as [name] with their content\n"
-        "indented, and the numbers other commands take.");
+        "libtarvik.so beside it; a file named libtarvikearly*.so is the earlier build, whose\n"
+        "errors are read from tmp/tarvik-error.log; project list shows folders as [name] with\n"
+        "their content indented, and the numbers other commands take.");
 }
 
 } // namespace tarvik::cli

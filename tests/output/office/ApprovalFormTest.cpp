@@ -2,6 +2,7 @@
 
 #include "output/office/OfficeDocuments.h"
 #include "platform/DocumentModel.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/RichEdit.h"
 #include "platform/office/WordApplication.h"
@@ -188,6 +189,18 @@ TEST_F(ApprovalFormTest, WithoutAWordProcessorOnlyTheMessageIsShown) {
     EXPECT_EQ(m_messages.shown()[0].caption, QStringLiteral("提示信息"));
     EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("您当前系统中未安装Word,不能生成报审表!"));
     EXPECT_EQ(m_messages.shown()[0].type, MessageType::Warning);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// The earlier build tests the versions 11 down to 8 only: with version 12 alone it finds no
+// word processor.
+TEST_F(ApprovalFormTest, TheEarlierBuildKnowsNoVersion12) {
+    ScopedEdition early(Edition::Early);
+    installOnly("Word", 12);
+    const QString path = aimAt(QStringLiteral("twelve.rtf"));
+    BuildApprovalForm(&m_editor, QStringLiteral("支架"), {value("prj", "p"), value("1-1", "a")});
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("您当前系统中未安装Word,不能生成报审表!"));
     EXPECT_FALSE(QFile::exists(path));
 }
 
