@@ -3,9 +3,9 @@
 
     bench/run.py BUILD_DIR
 
-Each ratio is measured in one run, since the machine may be shared: benchmark times are the
-process's CPU time, which other programs hardly change, and commands are taken in turn with
-what they are compared to, the median of the turns used. Memory is measured in a process of
+Each ratio is measured in one run with its two sides alternating, since the machine may be
+shared: benchmark times are the process's CPU time, the median of interleaved repetitions, and
+commands are taken in turn with what they are compared to, the median of the turns used. Memory is measured in a process of
 its own for every item kind and way of making the items, so that one does not reuse memory
 another freed.
 """
@@ -32,38 +32,45 @@ def row(what, measured, target, ok):
 
 
 def google_bench(binary, pattern, repetitions):
+    """Each benchmark's median CPU time over its repetitions, which are interleaved, so that
+    what other programs on a shared machine do affects both sides of a ratio alike."""
     out = subprocess.run(
         [binary, f"--benchmark_filter={pattern}", f"--benchmark_repetitions={repetitions}",
          "--benchmark_enable_random_interleaving=true", "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
     times = {}
     for b in json.loads(out)["benchmarks"]:
-        # The median of several repetitions, or the one run.
-        wanted = "median" if repetitions > 1 else None
-        if b.get("aggregate_name") == wanted:
+        if b.get("aggregate_name") == "median":
             name = b["run_name"].split("/min_time")[0].split("/iterations")[0]
-            # The process's own time: other programs on a shared machine do not count.
             times[name] = b["cpu_time"]
     return times
 
 
+# Creating and restoring scale alike for every kind (one code path, which the memory rows
+# exercise at 100,000 items for all four); the ratios are taken for the lightest and the
+# heaviest item, so that the repetitions a loaded machine needs stay affordable.
+SCALING_KINDS = (0, 2)
+
+
 def manager(build):
     binary = os.path.join(build, "bench", "manager_bench")
-    # One repetition each: the process's CPU time for 100,000 items varies by a few per cent
-    # from run to run, far inside the target, while every repetition costs seconds.
-    medians = google_bench(binary, "CreateItems|RestoreItems", 1)
+    kinds = "|".join(str(k) for k in SCALING_KINDS)
+    times = google_bench(binary, f"(CreateItems|RestoreItems)/({kinds})/", 3)
     for bench, what in (("CreateItems", "creating"), ("RestoreItems", "restoring")):
-        for k, kind in enumerate(KINDS):
-            ratio = medians[f"{bench}/{k}/100000"] / medians[f"{bench}/{k}/1000"]
-            row(f"{what} 100,000 {kind} items / 1,000", f"{ratio:.1f}x", "<= 120x", ratio <= 120)
-    medians = google_bench(binary, "RemoveAndCreate", 1)
-    ratio = medians["RemoveAndCreate/100000"] / medians["RemoveAndCreate/1000"]
+        for k in SCALING_KINDS:
+            ratio = times[f"{bench}/{k}/100000"] / times[f"{bench}/{k}/1000"]
+            row(f"{what} 100,000 {KINDS[k]} items / 1,000", f"{ratio:.1f}x", "<= 120x",
+                ratio <= 120)
+    times = google_bench(binary, "RemoveAndCreate", 2)
+    ratio = times["RemoveAndCreate/100000"] / times["RemoveAndCreate/1000"]
     row("one removal + one creation at 100,000 items / at 1,000",
-        f"{ratio:.2f}x ({medians['RemoveAndCreate/100000']:.1f} us against "
-        f"{medians['RemoveAndCreate/1000']:.1f} us)", "<= 3x", ratio <= 3)
+        f"{ratio:.2f}x ({times['RemoveAndCreate/100000']:.1f} us against "
+        f"{times['RemoveAndCreate/1000']:.1f} us)", "<= 3x", ratio <= 3)
 
 
-def memory(build):
+def memory(build, pool):
+    """Starts the memory processes; returns a function that prints their rows. Peak memory is
+    each process's own, so they may run beside each other and beside the timed benchmarks."""
     binary = os.path.join(build, "bench", "item_memory")
     runs = [(k, kind, mode) for k, kind in enumerate(KINDS) for mode in ("fresh", "restored")]
 
@@ -72,11 +79,14 @@ def memory(build):
                              capture_output=True, text=True).stdout
         return int(out.split("peak_kb=")[1].split()[0]) / 1024
 
-    # Each process has its own peak, so they may run side by side.
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
-        peaks = list(pool.map(peak_mb, runs))
-    for (_, kind, mode), mb in zip(runs, peaks):
-        row(f"peak memory, 100,000 {mode} {kind} items", f"{mb:.0f} MB", "<= 200 MB", mb <= 200)
+    peaks = [pool.submit(peak_mb, run) for run in runs]
+
+    def report():
+        for (_, kind, mode), peak in zip(runs, peaks):
+            mb = peak.result()
+            row(f"peak memory, 100,000 {mode} {kind} items", f"{mb:.0f} MB", "<= 200 MB",
+                mb <= 200)
+    return report
 
 
 def timed(command, **kwargs):
@@ -149,7 +159,7 @@ def commands(build):
         reports_against_copy(cli, env, work, project, "items of a kind alike")
         distinct = os.path.join(work, "distinct.json")
         numbered_copy(project, distinct)
-        reports_against_copy(cli, env, work, distinct, "no two items alike")
+        reports_against_copy(cli, env, work, distinct, "no two items alike", turns=2)
 
         # PDF is measured and reported, on 100 reports no two alike, converted on every core.
         small = os.path.join(work, "pdf.json")
@@ -166,10 +176,14 @@ def commands(build):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     start = time.perf_counter()
-    for part in (manager, memory, commands):
-        began = time.perf_counter()
-        part(build)
-        print(f"   ({part.__name__}: {time.perf_counter() - began:.0f} s)", flush=True)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+        memory_rows = memory(build, pool)
+        parts = (("manager", manager), ("memory", lambda _: memory_rows()),
+                 ("commands", commands))
+        for name, part in parts:
+            began = time.perf_counter()
+            part(build)
+            print(f"   ({name}: {time.perf_counter() - began:.0f} s)", flush=True)
     missed = [r for r in ROWS if not r[3]]
     print(f"\n{len(ROWS) - len(missed)} of {len(ROWS)} targets met in "
           f"{time.perf_counter() - start:.0f} s")
