@@ -178,7 +178,7 @@ def main():
     start = time.perf_counter()
     with concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
         memory_rows = memory(build, pool)
-        parts = (("manager", manager), ("memory", lambda _: memory_rows()),
+        parts = (("manager", manager), ("memory, beside the manager", lambda _: memory_rows()),
                  ("commands", commands))
         for name, part in parts:
             began = time.perf_counter()
