@@ -82,6 +82,11 @@ void AtomicFileBatch::add(const QString& path, const QByteArray& bytes) {
     }
     QString temporary = file.fileName();
     bool written = file.write(bytes) == bytes.size() && file.flush();
+    // The disk starts on this file while the next ones are made, so that the flush on commit
+    // has little left to wait for. Only a hint: the flush makes the files durable.
+    if (written) {
+        ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
     // A new file gets the permissions of an ordinary one, not the temporary file's private ones.
     QFileDevice::Permissions permissions =
         QFileInfo::exists(target) ? QFile::permissions(target)

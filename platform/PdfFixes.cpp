@@ -137,7 +137,8 @@ QByteArray withIdeographsForRadicals(QByteArray pdf, const QRawFont& face) {
     // The writer's character maps are plain text: "<glyph> <code>" lines between beginbfchar
     // and endbfchar, "<first> <last> [<code> ...]" or "<first> <last> <code>" lines between
     // beginbfrange and endbfrange. Codes keep their four digits, so no object moves.
-    static const QRegularExpression code(QStringLiteral("<([0-9A-Fa-f]{4})>"));
+    // One per thread: a batch makes its PDF files on several.
+    static thread_local const QRegularExpression code(QStringLiteral("<([0-9A-Fa-f]{4})>"));
     qsizetype from = 0;
     while ((from = pdf.indexOf("/CMapName /Adobe-Identity-UCS", from)) >= 0) {
         qsizetype end = pdf.indexOf("endcmap", from);

@@ -30,7 +30,8 @@ using namespace tarvik::doc;
 
 class RtfWriter {
 public:
-    explicit RtfWriter(const QTextDocument& document) : m_document(document) {
+    explicit RtfWriter(const QTextDocument& document)
+        : m_document(document), m_formats(document.allFormats()) {
         addFont(rtf::songTi(), kCharsetGb2312);
         addFont(rtf::timesNewRoman(), kCharsetAnsi);
         m_colours.push_back(QColor(Qt::black).rgb());
@@ -257,11 +258,11 @@ private:
         std::vector<Run> runs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat()) {
+            if (formatAt(fragment.charFormatIndex()).isImageFormat()) {
                 // One object character per picture.
-                for (qsizetype i = 0; i < fragment.text().size(); ++i) {
-                    runs.push_back(Run{{}, false, false, {}, true, format.toImageFormat()});
+                const QTextImageFormat picture = fragment.charFormat().toImageFormat();
+                for (int i = 0; i < fragment.length(); ++i) {
+                    runs.push_back(Run{{}, false, false, {}, true, picture});
                 }
                 continue;
             }
@@ -270,16 +271,12 @@ private:
             if (text.isEmpty()) {
                 continue;
             }
-            Run run{formatWords(format, true),
-                    script(format) != Script::Normal,
-                    usesCp936(format),
-                    text,
-                    false,
-                    {}};
-            if (!runs.empty() && !runs.back().isPicture && runs.back().words == run.words) {
-                runs.back().text += run.text;
+            const RunFormat& format = runFormat(fragment.charFormatIndex());
+            if (!runs.empty() && !runs.back().isPicture && runs.back().words == format.words) {
+                runs.back().text += text;
             } else {
-                runs.push_back(std::move(run));
+                runs.push_back(
+                    Run{format.words, format.scripted, format.cp936, std::move(text), false, {}});
             }
         }
         // Each paragraph states its formats afresh.
@@ -289,7 +286,7 @@ private:
         }
         // The paragraph mark has a format of its own: an empty line is as high as its font.
         // It is never raised or lowered, for the reason writeRun gives.
-        QByteArray mark = formatWords(block.charFormat(), false);
+        const QByteArray& mark = markWords(block.charFormatIndex());
         if (mark != m_currentFormat) {
             m_out += mark;
             m_delimit = true;
@@ -425,6 +422,40 @@ private:
         word("slmult", multiple ? 1 : 0);
     }
 
+    // What a character format of the document comes to in the file, worked out once per
+    // format: a report has a few dozen formats over thousands of fragments. The first use
+    // of a format adds its font and colour to the tables, in the order the text uses them.
+    struct RunFormat {
+        QByteArray words;
+        bool scripted = false;
+        bool cp936 = false;
+    };
+
+    const QTextFormat& formatAt(int index) const {
+        static const QTextFormat none;
+        return index >= 0 && index < m_formats.size() ? m_formats[index] : none;
+    }
+    QTextCharFormat charFormatAt(int index) const { return formatAt(index).toCharFormat(); }
+
+    const RunFormat& runFormat(int index) {
+        auto known = m_runFormats.constFind(index);
+        if (known != m_runFormats.cend()) {
+            return *known;
+        }
+        const QTextCharFormat format = charFormatAt(index);
+        RunFormat run{formatWords(format, true), script(format) != Script::Normal,
+                      usesCp936(format)};
+        return *m_runFormats.insert(index, std::move(run));
+    }
+
+    const QByteArray& markWords(int index) {
+        auto known = m_markWords.constFind(index);
+        if (known != m_markWords.cend()) {
+            return *known;
+        }
+        return *m_markWords.insert(index, formatWords(charFormatAt(index), false));
+    }
+
     // Each run states all of its format after \plain, so no run depends on the one before.
     QByteArray formatWords(const QTextCharFormat& format, bool withScript) {
         QByteArray words = "\\plain\\f" + QByteArray::number(fontIndex(format));
@@ -457,9 +488,19 @@ private:
     // fonts get every non-ASCII character as \u: word processors decode \'xx by the font's
     // character set, and code page 936 bytes under a Western font would show as Latin letters.
     void writeText(const QString& text, bool cp936) {
-        for (QChar ch : text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar ch = text[i];
             char16_t unit = ch.unicode();
-            if (unit == u'\t') {
+            if (cp936 && isPlainWide(unit)) {
+                // A stretch of Chinese text is converted at once; converting it a character
+                // at a time costs most of the writing.
+                qsizetype end = i + 1;
+                while (end < text.size() && isPlainWide(text[end].unicode())) {
+                    ++end;
+                }
+                writeCp936(QStringView(text).sliced(i, end - i));
+                i = end - 1;
+            } else if (unit == u'\t') {
                 word("tab");
             } else if (unit == QChar::LineSeparator) {
                 word("line");
@@ -476,6 +517,32 @@ private:
             } else {
                 // A surrogate pair becomes two \u, each a signed 16-bit number.
                 word("u", static_cast<int16_t>(unit));
+                literal('?');
+            }
+        }
+    }
+
+    // Characters that go out as code page 936 bytes where the code page has them: beyond
+    // ASCII, and none with a control word or a symbol of its own.
+    static bool isPlainWide(char16_t unit) {
+        return unit >= 0x80 && unit != QChar::LineSeparator && unit != QChar::Nbsp &&
+               !rtf::isStructuralCharacter(unit) && !QChar::isSurrogate(unit);
+    }
+
+    // Each character in code page 936 bytes, or as \u where the code page lacks it. No byte
+    // of the code page's characters beyond ASCII is a '?', which therefore only stands for a
+    // character it lacks.
+    void writeCp936(QStringView text) {
+        const QByteArray bytes = toCp936(text.toString());
+        if (!bytes.contains('?')) {
+            for (char byte : bytes) {
+                hexByte(static_cast<unsigned char>(byte));
+            }
+            return;
+        }
+        for (QChar ch : text) {
+            if (!writeCp936(ch)) {
+                word("u", static_cast<int16_t>(ch.unicode()));
                 literal('?');
             }
         }
@@ -524,12 +591,27 @@ private:
         word("pich", pixels.height());
         word("picwgoal", widthTwips);
         word("pichgoal", heightTwips);
-        QByteArray hex = picture.data.toHex();
-        for (qsizetype at = 0; at < hex.size(); at += 128) {
-            newline();
-            m_out += hex.mid(at, 128);
-        }
+        writeHexLines(picture.data);
         m_out += '}';
+        m_delimit = false;
+    }
+
+    // The bytes in hexadecimal, 64 to a line, each line after a line end.
+    void writeHexLines(const QByteArray& data) {
+        static const char digits[] = "0123456789abcdef";
+        constexpr qsizetype kBytesPerLine = 64;
+        const qsizetype lines = (data.size() + kBytesPerLine - 1) / kBytesPerLine;
+        qsizetype at = m_out.size();
+        m_out.resize(at + data.size() * 2 + lines);
+        char* out = m_out.data();
+        for (qsizetype i = 0; i < data.size(); ++i) {
+            if (i % kBytesPerLine == 0) {
+                out[at++] = '\n';
+            }
+            const auto byte = static_cast<unsigned char>(data[i]);
+            out[at++] = digits[byte >> 4];
+            out[at++] = digits[byte & 0xF];
+        }
         m_delimit = false;
     }
 
@@ -716,6 +798,9 @@ private:
     }
 
     const QTextDocument& m_document;
+    const QList<QTextFormat> m_formats; // the document's, by the index fragments give
+    QHash<int, RunFormat> m_runFormats;
+    QHash<int, QByteArray> m_markWords;
     std::vector<Font> m_fonts;
     QHash<std::pair<QString, int>, int> m_fontIndex; // a document may use thousands of fonts
     std::vector<QRgb> m_colours;

@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -499,6 +500,67 @@ TEST_F(Cli, AnIncompleteReportIsWrittenAndTheRunFails) {
         << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(work("reports/1-support.txt")));
     EXPECT_TRUE(QFileInfo::exists(work("reports/2-施工安全.txt")));
+}
+
+// A batch reuses the report of items stored alike and converts on several threads; each file
+// must still be the report of its own item, as one report at a time writes it.
+TEST_F(Cli, EveryReportOfABatchIsItsOwnItemsReport) {
+    const QString project = work("site.json");
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), project}).status, 0);
+    const QList<QStringList> additions = {
+        {QStringLiteral("钢筋支架"), QStringLiteral("钢结构连接"), QStringLiteral("--count"),
+         QStringLiteral("2")},
+        // alike but for the caption, then for one number
+        {QStringLiteral("钢筋支架"), QStringLiteral("--caption"), QStringLiteral("另一支架")},
+        {QStringLiteral("钢筋支架"), QStringLiteral("--set"), QStringLiteral("H=2.5")},
+        {QStringLiteral("钢筋支架"), QStringLiteral("project")},
+    };
+    for (const QStringList& addition : additions) {
+        Result r =
+            run(QStringList{QStringLiteral("project"), QStringLiteral("add"), project} + addition);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    }
+    constexpr int kItems = 8;
+    for (const QString& format : {QStringLiteral("rtf"), QStringLiteral("pdf")}) {
+        SCOPED_TRACE(format.toStdString());
+        const QString folder = m_work.filePath(format);
+        Result r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
+                        QStringLiteral("--all"), QStringLiteral("--format"), format,
+                        QStringLiteral("-o"), folder});
+        // Without stored defaults a steel connection stops short; each of the two says so.
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(names.size(), kItems) << names.join(' ').toStdString();
+        for (int item : {3, 4}) {
+            EXPECT_TRUE(r.err.contains(QStringLiteral("%1 is incomplete: 计算中止")
+                                           .arg(QDir(folder).filePath(names[item - 1]))))
+                << r.err.toStdString();
+        }
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("tarvik: 2 of 8 reports are incomplete\n")))
+            << r.err.toStdString();
+        QSet<QString> texts;
+        for (int item = 1; item <= kItems; ++item) {
+            const QString single = m_work.filePath(QStringLiteral("single.") + format);
+            r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
+                     QStringLiteral("--item"), QString::number(item), QStringLiteral("-o"),
+                     single});
+            EXPECT_EQ(r.status, item == 3 || item == 4 ? 1 : 0) << r.err.toStdString();
+            const QString batched = QDir(folder).filePath(names[item - 1]);
+            if (format == QLatin1String("rtf")) {
+                EXPECT_EQ(tarvik::test::readFile(batched), tarvik::test::readFile(single))
+                    << names[item - 1].toStdString();
+            } else {
+                // A PDF records when it was made; its text is what must agree.
+                const QString text = tarvik::test::pdfText(batched);
+                EXPECT_EQ(text, tarvik::test::pdfText(single)) << names[item - 1].toStdString();
+                texts.insert(text);
+            }
+        }
+        if (format == QLatin1String("pdf")) {
+            // Items 1, 2 and 7 are stored alike, and so are 3 and 4.
+            EXPECT_EQ(texts.size(), 5);
+        }
+    }
 }
 
 TEST_F(Cli, LongCaptionsAreCutInReportFileNames) {

@@ -1,3 +1,4 @@
+#include "platform/DocumentConversions.h"
 #include "platform/DocumentExport.h"
 #include "platform/DocumentModel.h"
 #include "platform/Error.h"
@@ -163,4 +164,45 @@ TEST_F(DocumentExportTest, EveryFormatShowsTheFontTheModelNames) {
     QString content = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(content.contains(QStringLiteral("fo:font-family=\"宋体\"")))
         << content.toStdString();
+}
+
+// Documents converted on workers come back each with its own bytes, in the order given, while
+// the caller frees and builds documents on its own thread.
+TEST(DocumentConversionsTest, EachDocumentGetsItsOwnBytes) {
+    auto numbered = [](int number) {
+        auto document = std::make_unique<QTextDocument>();
+        fillReport(*document);
+        RichEdit(*document).appendLine(QStringLiteral("第%1号").arg(number));
+        return document;
+    };
+    QTemporaryDir dir;
+    for (const char* format : {"rtf", "pdf"}) {
+        SCOPED_TRACE(format);
+        constexpr int kDocuments = 9;
+        std::vector<std::shared_future<QByteArray>> results;
+        {
+            DocumentConversions conversions(QString::fromLatin1(format), 3);
+            for (int i = 0; i < kDocuments; ++i) {
+                results.push_back(conversions.convert(numbered(i)));
+            }
+        }
+        for (int i = 0; i < kDocuments; ++i) {
+            const QByteArray bytes = results[static_cast<size_t>(i)].get();
+            if (QLatin1String(format) == QLatin1String("rtf")) {
+                EXPECT_EQ(bytes, documentBytes(*numbered(i), QStringLiteral("rtf"))) << i;
+            } else {
+                const QString file = dir.filePath(QStringLiteral("%1.pdf").arg(i));
+                writeFile(file, bytes);
+                const QString text = tarvik::test::pdfText(file);
+                EXPECT_TRUE(text.contains(QStringLiteral("第%1号").arg(i))) << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("满足要求"))) << text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(DocumentConversionsTest, AFailedConversionRaisesWhereItsBytesAreTaken) {
+    DocumentConversions conversions(QStringLiteral("doc"));
+    std::shared_future<QByteArray> bytes = conversions.convert(std::make_unique<QTextDocument>());
+    EXPECT_THROW(bytes.get(), Error);
 }

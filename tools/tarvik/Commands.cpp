@@ -11,16 +11,23 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
+#include "platform/DocumentConversions.h"
 #include "platform/DocumentExport.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextDocument>
 #include <QTextStream>
 
+#include <chrono>
+#include <deque>
+#include <future>
 #include <memory>
+#include <optional>
 
 namespace tarvik::cli {
 
@@ -84,10 +91,39 @@ void requireNoMore(const Options& options, int count) {
     }
 }
 
-// Writes the report and says on standard error when it is incomplete; whether it is. With a
-// batch the file is only added to it, and said to be written when the batch is committed.
-bool writeReport(Plugin& plugin, IKxObj& item, const QString& path,
-                 AtomicFileBatch* batch = nullptr) {
+// What building a report told beside the document: why it is incomplete (empty for a
+// finished report) and the errors the plug-in raised on the way there.
+struct ReportOutcome {
+    QString reason;
+    QStringList errors;
+
+    bool complete() const { return reason.isEmpty(); }
+
+    // An incomplete report is written all the same, and says so on standard error.
+    void tell(const QString& path) const {
+        if (complete()) {
+            return;
+        }
+        // The item stopped with its red line (and may have raised the error behind it): the
+        // user needs that line in the file, and the run must not look like a success.
+        for (const QString& error : errors) {
+            err() << "tarvik: " << error << Qt::endl;
+        }
+        err() << "tarvik: the report " << path << " is incomplete: " << reason << Qt::endl;
+    }
+};
+
+// Builds the item's report into the document.
+ReportOutcome buildReport(Plugin& plugin, IKxObj& item, QTextDocument& document) {
+    ReportOutcome outcome{writeItemReport(plugin, item, document), {}};
+    if (!outcome.complete()) {
+        outcome.errors = plugin.takeErrors();
+    }
+    return outcome;
+}
+
+// Writes the report; whether it is complete.
+bool writeReport(Plugin& plugin, IKxObj& item, const QString& path) {
     // Check the extension before any work, so that nothing is written for a wrong one.
     QString suffix = QFileInfo(path).suffix().toLower();
     if (!documentFormats().contains(suffix)) {
@@ -95,26 +131,68 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path,
                              .arg(path, documentFormats().join(QStringLiteral(", ."))));
     }
     QTextDocument document;
-    QString reason = writeItemReport(plugin, item, document);
-    if (batch) {
-        batch->add(path, documentBytes(document, suffix));
-    } else {
-        saveDocument(document, path);
-        out() << "Wrote " << path << Qt::endl;
-    }
-    if (!reason.isEmpty()) {
-        // The item stopped with its red line (and may have raised the error behind it): the
-        // user needs that line in the file, and the run must not look like a success.
-        for (const QString& error : plugin.takeErrors()) {
-            err() << "tarvik: " << error << Qt::endl;
-        }
-        err() << "tarvik: the report " << path << " is incomplete: " << reason << Qt::endl;
-    }
-    return reason.isEmpty();
+    ReportOutcome outcome = buildReport(plugin, item, document);
+    saveDocument(document, path);
+    out() << "Wrote " << path << Qt::endl;
+    outcome.tell(path);
+    return outcome.complete();
 }
 
 // How many reports of a project are flushed to disk together.
 constexpr int kReportsPerFlush = 1024;
+
+// How many reports may wait for their bytes or for being written, beyond the conversions.
+constexpr std::size_t kReportsAhead = 16;
+
+// A report on its way to the disk: its bytes once a worker has made them, and what building
+// it told.
+struct BatchReport {
+    std::shared_future<QByteArray> bytes;
+    ReportOutcome outcome;
+};
+
+// The report of an item depends on nothing but its stored state, the project information and
+// the plug-in's files, which stay as they are for the run: items stored alike get the first
+// one's report, and what it told, rather than each building it again.
+class ReusedReports {
+public:
+    std::optional<BatchReport> find(const StoredItem& stored) const {
+        auto found = m_reports.constFind(key(stored));
+        return found == m_reports.cend() ? std::nullopt : std::optional<BatchReport>(*found);
+    }
+
+    void keep(const StoredItem& stored, const BatchReport& report) {
+        QByteArray state = key(stored);
+        if (m_reports.contains(state)) {
+            return;
+        }
+        // A project of distinct items keeps only its latest few reports in memory.
+        if (m_order.size() == kKept) {
+            m_reports.remove(m_order.front());
+            m_order.pop_front();
+        }
+        m_order.push_back(state);
+        m_reports.insert(state, report);
+    }
+
+private:
+    static constexpr std::size_t kKept = 64;
+
+    // Everything restoreItem gives the item, numbers by their exact bits.
+    static QByteArray key(const StoredItem& stored) {
+        QByteArray state;
+        QDataStream stream(&state, QIODevice::WriteOnly);
+        stream << stored.typeId << stored.modified << stored.deleted << stored.isScheme
+               << stored.prjName << static_cast<quint64>(stored.params.size());
+        for (const ParamEntry& entry : stored.params) {
+            stream << entry.name << entry.kind << entry.integer << entry.number << entry.text;
+        }
+        return state;
+    }
+
+    QHash<QByteArray, BatchReport> m_reports;
+    std::deque<QByteArray> m_order; // oldest first
+};
 
 ProjectInfo projectInfoFor(const Options& options, const ProjectFile* project) {
     if (!options.info.isEmpty()) {
@@ -176,19 +254,50 @@ int reportFromProject(const Options& options) {
         }
         out().flush();
     };
+    // While the plug-in builds the next reports on this thread, workers turn the finished ones
+    // into bytes; the files are written in the project's order.
+    struct Pending {
+        QString path;
+        std::shared_future<QByteArray> bytes;
+    };
+    std::deque<Pending> pending;
+    auto writeOldest = [&] {
+        Pending oldest = std::move(pending.front());
+        pending.pop_front();
+        batch.add(oldest.path, oldest.bytes.get());
+        if (batch.size() == kReportsPerFlush) {
+            commit();
+        }
+    };
+    DocumentConversions conversions(format);
+    ReusedReports reused;
     try {
         for (int i = 0; i < count; ++i) {
             const StoredItem& stored = *items[static_cast<size_t>(i)];
             typeOfStored(session, stored);
             QString path = folder.filePath(reportFileName(i + 1, width, stored.caption(), format));
             err() << "[" << (i + 1) << "/" << count << "] " << stored.caption() << Qt::endl;
-            IKxObj& item = restoreItem(plugin.manager(), stored);
-            plugin.throwIfErrors(QStringLiteral("restoring item %1").arg(i + 1));
-            // An incomplete report does not hold up the others.
-            incomplete += writeReport(plugin, item, path, &batch) ? 0 : 1;
-            if (batch.size() == kReportsPerFlush) {
-                commit();
+            std::optional<BatchReport> report = reused.find(stored);
+            if (!report) {
+                IKxObj& item = restoreItem(plugin.manager(), stored);
+                plugin.throwIfErrors(QStringLiteral("restoring item %1").arg(i + 1));
+                auto document = std::make_unique<QTextDocument>();
+                ReportOutcome outcome = buildReport(plugin, item, *document);
+                report = BatchReport{conversions.convert(std::move(document)), outcome};
+                reused.keep(stored, *report);
             }
+            // An incomplete report does not hold up the others.
+            report->outcome.tell(path);
+            incomplete += report->outcome.complete() ? 0 : 1;
+            pending.push_back({path, report->bytes});
+            while (!pending.empty() && (pending.size() > kReportsAhead ||
+                                        pending.front().bytes.wait_for(std::chrono::seconds(0)) ==
+                                            std::future_status::ready)) {
+                writeOldest();
+            }
+        }
+        while (!pending.empty()) {
+            writeOldest();
         }
     } catch (...) {
         // The reports made before the failure are kept, as they would be one file at a time.

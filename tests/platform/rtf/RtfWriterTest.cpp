@@ -135,6 +135,26 @@ TEST_F(RtfWriterTest, RunFormatsRoundTrip) {
     EXPECT_EQ(writeRtf(read), rtf);
 }
 
+// Chinese text goes out as code page 936 bytes a stretch at a time; a character the code page
+// lacks, wherever it stands in the stretch, still goes out by itself as \u.
+TEST_F(RtfWriterTest, ACharacterTheCodePageLacksInsideChineseTextIsWrittenByItself) {
+    QTextCharFormat song;
+    doc::setFontName(song, kSong);
+    doc::setCharset(song, doc::kCharsetGb2312);
+    const std::pair<QString, const char*> rows[] = {
+        {QStringLiteral("钢ॐ筋"), "\\'b8\\'d6\\u2384?\\'bd\\'ee\\par"},
+        {QStringLiteral("ॐ钢"), "\\u2384?\\'b8\\'d6\\par"},
+        {QStringLiteral("钢ॐ"), "\\'b8\\'d6\\u2384?\\par"},
+        {QStringLiteral("钢筋"), " \\'b8\\'d6\\'bd\\'ee\\par"},
+    };
+    for (const auto& [text, expected] : rows) {
+        QTextDocument document;
+        DocumentBuilder(document).paragraph().run(text, song);
+        const QByteArray rtf = writeRtf(document);
+        EXPECT_TRUE(rtf.contains(expected)) << text.toStdString() << "\n" << rtf.toStdString();
+    }
+}
+
 TEST_F(RtfWriterTest, EmptyDocumentIsOneEmptyParagraph) {
     QTextDocument original;
     QByteArray rtf = writeRtf(original);
