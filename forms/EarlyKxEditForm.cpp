@@ -19,15 +19,7 @@ namespace tarvik::early {
 TfrmKxEditForm::TfrmKxEditForm(QWidget* parent)
     : GuardedEvents<QDialog>(parent), m_ui(std::make_unique<Ui::EarlyKxEditForm>()) {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    QFont formFont(QStringLiteral("宋体"));
-    formFont.setPixelSize(12);
-    setFont(formFont);
-    // No skin: the skin file is not part of this build, so the platform's look stays. The
-    // application's icon (from "tmp/main.ico" when the host folder has it) is every window's.
-    applyFormBackground(*this);
+    setUpFormWindow(*this);
 
     connect(m_ui->BitBtn1, &QPushButton::clicked, this,
             guardedSlot("TfrmKxEditForm.BitBtn1Click", [this] { BitBtn1Click(); }));
@@ -68,9 +60,7 @@ QAction* TfrmKxEditForm::Act_Save() const {
 }
 
 QWidget* TfrmKxEditForm::addClientPanel() {
-    auto* panel = new QWidget(m_ui->Panel1);
-    m_ui->Panel1->layout()->addWidget(panel);
-    return panel;
+    return addPlainPanel(*m_ui->Panel1);
 }
 
 void TfrmKxEditForm::ObjectToForm() {}
@@ -127,11 +117,9 @@ void TfrmKxEditForm::BitBtn3Click() {
     if (!passed) {
         return;
     }
-    if (!CalcObj) {
-        throw Error(QStringLiteral("The form \"%1\" has no item to work on").arg(windowTitle()));
-    }
+    TKxObj& item = itemOfForm(CalcObj, *this);
     DisabledWhileRunning running{m_ui->BitBtn3};
-    PreviewReport(*CalcObj, this);
+    PreviewReport(item, this);
 }
 
 void TfrmKxEditForm::Act_SaveExecute() {

@@ -3,9 +3,39 @@
 #include "framework/KxObj.h"
 #include "framework/ProgressWindow.h"
 #include "output/preview/ReportPreview.h"
+#include "output/util/FormLook.h"
 #include "output/util/Messages.h"
+#include "platform/Error.h"
+
+#include <QDialog>
+#include <QLayout>
 
 namespace tarvik {
+
+void setUpFormWindow(QDialog& form) {
+    form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+    form.setModal(true);
+    QFont formFont(QStringLiteral("宋体"));
+    formFont.setPixelSize(12);
+    form.setFont(formFont);
+    applyFormBackground(form);
+}
+
+QWidget* addPlainPanel(QWidget& container) {
+    auto* panel = new QWidget(&container);
+    container.layout()->addWidget(panel);
+    return panel;
+}
+
+TKxObj& itemOfForm(TKxObj* item, const QWidget& form) {
+    // The manager opens no form without an item; a form made otherwise has nothing to act on.
+    if (!item) {
+        throw Error(
+            QStringLiteral("The form \"%1\" has no item to work on").arg(form.windowTitle()));
+    }
+    return *item;
+}
 
 DisabledWhileRunning::DisabledWhileRunning(std::initializer_list<QWidget*> widgets) {
     for (QWidget* widget : widgets) {

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
+
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -13,6 +15,19 @@ namespace tarvik {
 
 class TFmJdt;
 class TKxObj;
+
+// The manner every input form's window shares: a modal dialog frame whose only caption button
+// closes it (a modal window the mouse cannot close leaves a person stuck), "宋体" 12 pixels
+// high, and the configured background. No skin: the skin file is not part of this build, so
+// the platform's look stays.
+void setUpFormWindow(QDialog& form);
+
+// A new plain panel laid out at the end of the container, for a derived form's Designer
+// layout; the input walks look into it as into any panel.
+QWidget* addPlainPanel(QWidget& container);
+
+// The item a form works on; raises an Error naming the form when it was opened with none.
+TKxObj& itemOfForm(TKxObj* item, const QWidget& form);
 
 // Disables the widgets while a long action runs and enables them again however it ends.
 class DisabledWhileRunning {

@@ -80,11 +80,7 @@ void focusAndSelect(QLineEdit& edit) {
 TFm_KxForm::TFm_KxForm(QWidget* parent)
     : GuardedEvents<QDialog>(parent), m_ui(std::make_unique<Ui::TFm_KxForm>()) {
     m_ui->setupUi(this);
-    // A dialog frame whose only caption button closes it: a modal window the mouse cannot
-    // close leaves a person stuck.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
+    setUpFormWindow(*this);
     connectButtons();
     FormCreate();
 }
@@ -113,11 +109,6 @@ void TFm_KxForm::connectButtons() {
 }
 
 void TFm_KxForm::FormCreate() {
-    QFont formFont(QStringLiteral("宋体"));
-    formFont.setPixelSize(12);
-    setFont(formFont);
-    // No skin: the skin file is not part of this build, so the platform's look stays.
-    applyFormBackground(*this);
     AllowClose = true;
     m_templateEditor = new QTextEdit(this);
     m_templateEditor->setObjectName(QStringLiteral("TemplateEditor"));
@@ -167,11 +158,7 @@ void TFm_KxForm::ObjectToForm() {}
 void TFm_KxForm::FormToObject() {}
 
 TKxObj& TFm_KxForm::item() const {
-    // The manager opens no form without an item; a form made otherwise has nothing to act on.
-    if (!CalcObj) {
-        throw Error(QStringLiteral("The form \"%1\" has no item to work on").arg(windowTitle()));
-    }
-    return *CalcObj;
+    return itemOfForm(CalcObj, *this);
 }
 
 // ---- the buttons ------------------------------------------------------------------------

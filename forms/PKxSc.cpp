@@ -36,15 +36,7 @@ TFm_PKxSc::TFm_PKxSc(QWidget* parent)
     m_ui->setupUi(this);
     // A dialog frame whose only caption button closes it: a modal window the mouse cannot
     // close leaves a person stuck.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    QFont formFont(QStringLiteral("宋体"));
-    formFont.setPixelSize(12);
-    setFont(formFont);
-    // No skin: the skin file is not part of this build, so the platform's look stays. The
-    // application's icon (from "tmp/main.ico" when the host folder has it) is every window's.
-    applyFormBackground(*this);
+    setUpFormWindow(*this);
 
     TFrame_tool& tool = *m_ui->Frame_tool1;
     connect(
@@ -76,19 +68,14 @@ QTextEdit* TFm_PKxSc::RxRichEdit1() const {
 }
 
 QWidget* TFm_PKxSc::addClientPanel() {
-    auto* panel = new QWidget(m_ui->clientPanel);
-    m_ui->clientPanel->layout()->addWidget(panel);
-    return panel;
+    return addPlainPanel(*m_ui->clientPanel);
 }
 
 void TFm_PKxSc::ObjectToForm() {}
 void TFm_PKxSc::FormToObject() {}
 
 TKxObj& TFm_PKxSc::item() const {
-    if (!CalcObj) {
-        throw Error(QStringLiteral("The form \"%1\" has no item to work on").arg(windowTitle()));
-    }
-    return *CalcObj;
+    return itemOfForm(CalcObj, *this);
 }
 
 void TFm_PKxSc::showEvent(QShowEvent* event) {
