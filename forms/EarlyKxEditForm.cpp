@@ -7,8 +7,6 @@
 
 #include "framework/KxObj.h"
 #include "output/preview/ReportPreview.h"
-#include "output/util/FormLook.h"
-#include "platform/Error.h"
 
 #include <QAction>
 #include <QLayout>

@@ -54,7 +54,6 @@ public:
     // Whether the form has been shown and not confirmed since.
     bool shown() const { return m_shown; }
 
-    TKxObj* editedItem() const override { return CalcObj; }
     void markDataChanged() override { DataChanged = true; }
     // Plain edits are not used on this frame's forms; the check is the main frame's.
     bool CheckRange(QLineEdit* edit, double lower, double upper) override;

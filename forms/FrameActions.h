@@ -19,7 +19,8 @@ class TKxObj;
 // The manner every input form's window shares: a modal dialog frame whose only caption button
 // closes it (a modal window the mouse cannot close leaves a person stuck), "宋体" 12 pixels
 // high, and the configured background. No skin: the skin file is not part of this build, so
-// the platform's look stays.
+// the platform's look stays. The icon is the application's (from "tmp/main.ico" when the host
+// folder has it), as every window's is.
 void setUpFormWindow(QDialog& form);
 
 // A new plain panel laid out at the end of the container, for a derived form's Designer

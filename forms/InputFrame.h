@@ -14,14 +14,10 @@ class QObject;
 
 namespace tarvik {
 
-class TKxObj;
-
 class InputFrame {
 public:
     virtual ~InputFrame() = default;
 
-    // The item being edited; null when the form was opened with no item.
-    virtual TKxObj* editedItem() const = 0;
     // The user changed something the item does not track itself.
     virtual void markDataChanged() = 0;
     // Whether the edit's text is a number from lower to upper (both included); otherwise the

@@ -13,7 +13,6 @@
 #include "output/preview/OutputFile.h"
 #include "output/preview/ReportPreview.h"
 #include "output/util/Folders.h"
-#include "output/util/FormLook.h"
 #include "output/util/Messages.h"
 #include "platform/Codepage.h"
 #include "platform/Error.h"

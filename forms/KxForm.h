@@ -82,7 +82,6 @@ public:
     // here (CheckRange). Replaces the edit's previous exit handler.
     void setExitHandler(QLineEdit* edit, std::function<void()> handler) override;
 
-    TKxObj* editedItem() const override { return CalcObj; }
     void markDataChanged() override { DataChanged = true; }
     // Gives the container's edits (recursively) the frame's key filter, change marker and
     // parse check, and its combo boxes the change marker, replacing handlers of their own.

@@ -6,8 +6,6 @@
 #include "FrameTool.h"
 
 #include "framework/KxObj.h"
-#include "output/util/FormLook.h"
-#include "platform/Error.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,8 +32,6 @@ bool isEnter(const QKeyEvent& key) {
 TFm_PKxSc::TFm_PKxSc(QWidget* parent)
     : GuardedEvents<QDialog>(parent), m_ui(std::make_unique<Ui::TFm_PKxSc>()) {
     m_ui->setupUi(this);
-    // A dialog frame whose only caption button closes it: a modal window the mouse cannot
-    // close leaves a person stuck.
     setUpFormWindow(*this);
 
     TFrame_tool& tool = *m_ui->Frame_tool1;

@@ -51,7 +51,6 @@ public:
     // Whether the form has been shown.
     bool shown() const { return m_shown; }
 
-    TKxObj* editedItem() const override { return CalcObj; }
     void markDataChanged() override { DataChanged = true; }
     // The range check of the frame: as the main build's, but a failed edit's text is not
     // selected. Sets InputError on failure.
