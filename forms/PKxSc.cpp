@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -167,7 +168,11 @@ bool TFm_PKxSc::eventFilter(QObject* watched, QEvent* event) {
 
 bool TFm_PKxSc::filterHookedEvent(QWidget& control, QEvent& event) {
     if (event.type() == QEvent::FocusIn && !qobject_cast<QLineEdit*>(&control)) {
-        MarkObjModified();
+        // The window taking the keyboard back (or first, on opening) is no choice of the
+        // person's.
+        if (static_cast<QFocusEvent&>(event).reason() != Qt::ActiveWindowFocusReason) {
+            MarkObjModified();
+        }
         return false;
     }
     auto* edit = qobject_cast<QLineEdit*>(&control);

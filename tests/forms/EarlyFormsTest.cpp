@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +228,16 @@ TEST_F(EarlyFormsTest, TheConnectionFormsEarlierRules) {
     early::Tfm_SteelJoin form;
     form.CalcObj = &item;
     showActive(form);
+    // A radio button taking the focus marks the item, but not when the window itself takes
+    // the keyboard (on opening, or coming back to it).
+    item.setModified(false);
+    auto* rb1 = find<QRadioButton>(form, "rb1");
+    QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(rb1, &activated);
+    EXPECT_FALSE(item.Modified());
+    QFocusEvent tabbed(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(rb1, &tabbed);
+    EXPECT_TRUE(item.Modified());
     QComboBox* direction = find<QComboBox>(form, "cbdirectionType");
     QComboBox* bf = find<QComboBox>(form, "cbbf");
     QWidget* grooveAngle = find<QLineEdit>(form, "edtrfy1");
