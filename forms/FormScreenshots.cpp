@@ -1,22 +1,26 @@
 #include "FormScreenshots.h"
 
+#include "EarlySteelBracketForm.h"
+#include "EarlySteelJoinForm.h"
+#include "EarlySteelStableForm.h"
 #include "KxForm.h"
 #include "LatticeForm.h"
 #include "PictureWindow.h"
 #include "ProgressBarView.h"
 #include "SteelBracketForm.h"
-#include "SteelStableForm.h"
 #include "SteelJoinForm.h"
+#include "SteelStableForm.h"
 
 #include "modules/ItemFactory.h"
 #include "modules/Lattice.h"
 #include "modules/LatticeCalc.h"
 #include "modules/SteelBracket.h"
 #include "modules/SteelBracketCalc.h"
+#include "modules/SteelJoin.h"
 #include "modules/SteelStable.h"
 #include "modules/SteelStableCalc.h"
-#include "modules/SteelJoin.h"
 #include "output/util/Folders.h"
+#include "platform/Edition.h"
 #include "platform/Screenshots.h"
 
 #include <QCoreApplication>
@@ -100,6 +104,23 @@ std::unique_ptr<QWidget> makeSteelJoinForm(uint8_t connectType) {
         ItemKind::SteelJoin, [connectType](TSteelJoin& join) { join.connectType = connectType; });
 }
 
+// The earlier build's forms, made as that build makes them.
+std::unique_ptr<QWidget> makeEarlySteelBracketForm() {
+    ScopedEdition early(Edition::Early);
+    return formOnItem<early::TFm_SteelBracket, TSteelBracket>(ItemKind::SteelBracket,
+                                                              [](TSteelBracket&) {});
+}
+std::unique_ptr<QWidget> makeEarlySteelStableForm() {
+    ScopedEdition early(Edition::Early);
+    return formOnItem<early::Tfm_SteelStable, TSteelStable>(
+        ItemKind::SteelStable, [](TSteelStable& member) { member.BearType = kBearCompression; });
+}
+std::unique_ptr<QWidget> makeEarlySteelJoinForm() {
+    ScopedEdition early(Edition::Early);
+    return formOnItem<early::Tfm_SteelJoin, TSteelJoin>(
+        ItemKind::SteelJoin, [](TSteelJoin& join) { join.connectType = kJoinWelded; });
+}
+
 } // namespace
 
 void registerFormScreenshots() {
@@ -125,6 +146,9 @@ void registerFormScreenshots() {
                              [] { return makeSteelJoinForm(kJoinWelded); });
     registerScreenshotWindow(QStringLiteral("Tfm_SteelJoin_fasteners"),
                              [] { return makeSteelJoinForm(kJoinFastened); });
+    registerScreenshotWindow(QStringLiteral("TFm_SteelBracket_early"), &makeEarlySteelBracketForm);
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelStable_early"), &makeEarlySteelStableForm);
+    registerScreenshotWindow(QStringLiteral("Tfm_SteelJoin_early"), &makeEarlySteelJoinForm);
 }
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "KxEdit.h"
 
 #include "output/util/Messages.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/FormatPattern.h"
 #include "platform/Numbers.h"
@@ -10,6 +11,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <cmath>
 #include <cstdint>
@@ -51,7 +54,14 @@ constexpr RangeMode kRangeModes[] = {
     {false, false, false, "请输入大于 %1 的实数！", "请输入大于 %1 的整数！"},
 };
 
+// The earlier build's edit always includes both bounds and names them plainly.
+constexpr RangeMode kEarlyRangeMode = {true, true, true, "请输入 %1 到 %2 之间的实数！",
+                                       "请输入 %1 到 %2 之间的整数！"};
+
 const RangeMode& rangeMode(bool setMaxValue, bool includeLower, bool includeUpper) {
+    if (isEarlyBuild()) {
+        return kEarlyRangeMode;
+    }
     for (const RangeMode& mode : kRangeModes) {
         if (!setMaxValue ? !mode.bounded
                          : mode.bounded && mode.includeLower == includeLower &&
@@ -178,6 +188,10 @@ bool TKxEdit::acceptsKey(QChar key) const {
         (key >= QLatin1Char('0') && key <= QLatin1Char('9'))) {
         return true;
     }
+    // The earlier build lets a sign start the text.
+    if (isEarlyBuild() && key == QLatin1Char('-') && text().isEmpty()) {
+        return true;
+    }
     if (m_editType == TNumEditType::EditInt) {
         return false;
     }
@@ -245,13 +259,14 @@ void TKxEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TKxEdit::DoExit() {
-    if (m_checkOnExit && !m_checking) {
+    // The earlier build's edit checks itself whenever it is left.
+    if ((m_checkOnExit || isEarlyBuild()) && !m_checking) {
         CheckValue();
     }
 }
 
 void TKxEdit::showWarning(const QString& message) {
-    if (m_skin) {
+    if (m_skin && !isEarlyBuild()) {
         ShowInfo(message);
     } else {
         ShowSystemMessage(message);
@@ -309,7 +324,8 @@ bool TKxEdit::CheckValue() {
             }
         }
     } catch (...) {
-        ShowSystemMessage(QStringLiteral("数据非法！"));
+        ShowSystemMessage(isEarlyBuild() ? QStringLiteral("数据非法，自动置为0！")
+                                         : QStringLiteral("数据非法！"));
         m_hasError = true;
         setText(QStringLiteral("0"));
         return false;
@@ -336,6 +352,23 @@ bool ValidateEdits(QWidget& container) {
         }
     }
     return true;
+}
+
+bool AnyEditModified(QWidget& container) {
+    for (QObject* child : container.children()) {
+        if (auto* edit = qobject_cast<TKxEdit*>(child)) {
+            if (!edit->isHidden() && edit->isModified()) {
+                return true;
+            }
+        } else if (child->isWidgetType() &&
+                   (isPanelOrGroupBox(*child) || qobject_cast<QTabWidget*>(child) ||
+                    qobject_cast<QStackedWidget*>(child))) {
+            if (AnyEditModified(static_cast<QWidget&>(*child))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace tarvik

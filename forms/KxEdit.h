@@ -129,6 +129,10 @@ private:
 // message is shown) and returns False then.
 bool ValidateEdits(QWidget& container);
 
+// Whether a visible numeric edit of the container was changed by hand since its text was last
+// set, looking inside group boxes, plain panels, page controls and their pages.
+bool AnyEditModified(QWidget& container);
+
 // Whether the input checks look inside the control: a group box, or a panel in the sense of
 // the forms (a plain widget or a plain frame, not a derived container such as a scroll area
 // or a tab page stack).

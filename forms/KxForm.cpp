@@ -2,6 +2,7 @@
 
 #include "ui_KxForm.h"
 
+#include "FrameActions.h"
 #include "KxEdit.h"
 #include "PictureWindow.h"
 #include "SchemeWriter.h"
@@ -12,7 +13,6 @@
 #include "output/preview/OutputFile.h"
 #include "output/preview/ReportPreview.h"
 #include "output/util/Folders.h"
-#include "output/util/FormLook.h"
 #include "output/util/Messages.h"
 #include "platform/Codepage.h"
 #include "platform/Error.h"
@@ -43,47 +43,6 @@ namespace {
 
 // The longest text KeyFilter lets a plain edit hold.
 constexpr int kPlainEditMaxLength = 16;
-
-// Disables the widgets while a long action runs and enables them again however it ends.
-class DisabledWhileRunning {
-public:
-    DisabledWhileRunning(std::initializer_list<QWidget*> widgets) {
-        for (QWidget* widget : widgets) {
-            widget->setEnabled(false);
-            m_widgets.emplace_back(widget);
-        }
-    }
-    ~DisabledWhileRunning() {
-        for (const QPointer<QWidget>& widget : m_widgets) {
-            if (widget) {
-                widget->setEnabled(true);
-            }
-        }
-    }
-    DisabledWhileRunning(const DisabledWhileRunning&) = delete;
-    DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
-
-private:
-    std::vector<QPointer<QWidget>> m_widgets;
-};
-
-// The progress window of one action: at its end, also a failed one, the bar is full, then
-// hidden and reset, so no bar is left standing over a form after an error.
-class ProgressOfAction {
-public:
-    ProgressOfAction() : m_window(ensureFmJdt()) {}
-    ~ProgressOfAction() {
-        m_window.Nested = false;
-        m_window.setProgress(TFmJdt::kMaximum);
-        m_window.setVisible(false);
-        m_window.setProgress(0);
-    }
-    TFmJdt& operator*() const { return m_window; }
-    TFmJdt* operator->() const { return &m_window; }
-
-private:
-    TFmJdt& m_window;
-};
 
 // Lets the windows repaint in the middle of a long action.
 void processPendingMessages() {
@@ -120,11 +79,7 @@ void focusAndSelect(QLineEdit& edit) {
 TFm_KxForm::TFm_KxForm(QWidget* parent)
     : GuardedEvents<QDialog>(parent), m_ui(std::make_unique<Ui::TFm_KxForm>()) {
     m_ui->setupUi(this);
-    // A dialog frame whose only caption button closes it: a modal window the mouse cannot
-    // close leaves a person stuck.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
+    setUpFormWindow(*this);
     connectButtons();
     FormCreate();
 }
@@ -153,11 +108,6 @@ void TFm_KxForm::connectButtons() {
 }
 
 void TFm_KxForm::FormCreate() {
-    QFont formFont(QStringLiteral("宋体"));
-    formFont.setPixelSize(12);
-    setFont(formFont);
-    // No skin: the skin file is not part of this build, so the platform's look stays.
-    applyFormBackground(*this);
     AllowClose = true;
     m_templateEditor = new QTextEdit(this);
     m_templateEditor->setObjectName(QStringLiteral("TemplateEditor"));
@@ -207,47 +157,25 @@ void TFm_KxForm::ObjectToForm() {}
 void TFm_KxForm::FormToObject() {}
 
 TKxObj& TFm_KxForm::item() const {
-    // The manager opens no form without an item; a form made otherwise has nothing to act on.
-    if (!CalcObj) {
-        throw Error(QStringLiteral("The form \"%1\" has no item to work on").arg(windowTitle()));
-    }
-    return *CalcObj;
+    return itemOfForm(CalcObj, *this);
 }
 
 // ---- the buttons ------------------------------------------------------------------------
 
 void TFm_KxForm::BtnLoadClick() {
-    if (AskNextStep(QStringLiteral("将当前的各项数据恢复到上次保存的默认值吗？")) !=
-        MessageButton::Yes) {
-        return;
-    }
-    TKxObj& calcObj = item();
-    if (calcObj.LoadDefaults()) {
-        ObjectToForm();
-        calcObj.setModified(true);
-    }
+    LoadDefaultsAsked(item(), [this] { ObjectToForm(); });
 }
 
 void TFm_KxForm::BtnSaveClick() {
-    if (AskNextStep(QStringLiteral("将当前的各项数据保存为下次添加时的默认值吗？")) !=
-        MessageButton::Yes) {
-        return;
-    }
-    TKxObj& calcObj = item();
-    // Deliberately unchecked: defaults are whatever the user has in the form.
-    FormToObject();
-    calcObj.SaveDefaults();
+    SaveDefaultsAsked(item(), [this] { FormToObject(); });
 }
 
 void TFm_KxForm::BtnCalClick() {
-    DisabledWhileRunning running{m_ui->BtnCal};
     TKxObj& calcObj = item();
-    FormToObject();
-    calcObj.setIsSimpleVersion(false);
-    ProgressOfAction progress;
-    progress->Advance(10, true);
-    // The preview is made, shown and freed inside, also when writing the report fails.
-    PreviewReport(calcObj, this);
+    ReportAction(*m_ui->BtnCal, calcObj, *this, [this, &calcObj] {
+        FormToObject();
+        calcObj.setIsSimpleVersion(false);
+    });
 }
 
 void TFm_KxForm::BtnCalJJClick() {
@@ -373,30 +301,9 @@ bool TFm_KxForm::CheckRange(QLineEdit* edit, double lower, double upper) {
     return guarded(
         "TFm_KxForm.CheckRange",
         [&] {
-            QString text = edit ? edit->text() : QString();
-            if (text.isEmpty()) {
-                ShowInfo(QStringLiteral("输入不能为空！"));
-                if (edit) {
-                    edit->setFocus(Qt::OtherFocusReason);
-                }
-                InputError = true;
-                return false;
-            }
-            std::optional<double> value = parseFloat(text);
-            if (!value) {
-                ShowInfo(QStringLiteral("输入数据出错，或超出数据范围！"));
-                focusAndSelect(*edit);
-                InputError = true;
-                return false;
-            }
-            if (*value < lower || *value > upper) {
-                ShowInfo(QStringLiteral("请输入 ") + formatGeneral(lower) + QStringLiteral(" 到 ") +
-                         formatGeneral(upper) + QStringLiteral(" 之间的数！"));
-                focusAndSelect(*edit);
-                InputError = true;
-                return false;
-            }
-            return true;
+            const bool passed = checkEditRange(edit, lower, upper, true);
+            InputError = !passed;
+            return passed;
         },
         true);
 }
@@ -408,9 +315,7 @@ bool TFm_KxForm::ValidateInputs(QWidget* container) {
     for (QWidget* child : childWidgets(*container)) {
         const bool active = !child->isHidden() && child->isEnabled();
         if (auto* edit = qobject_cast<QLineEdit*>(child)) {
-            auto handler = m_exitHandlers.find(edit);
-            if (active && handler != m_exitHandlers.end()) {
-                handler->second();
+            if (active && m_exitHandlers.run(edit)) {
                 if (InputError) {
                     return true;
                 }
@@ -434,15 +339,7 @@ bool TFm_KxForm::ValidateInputs(QWidget* container) {
 }
 
 void TFm_KxForm::setExitHandler(QLineEdit* edit, std::function<void()> handler) {
-    if (!edit) {
-        return;
-    }
-    if (m_exitHandlers.find(edit) == m_exitHandlers.end()) {
-        connect(edit, &QObject::destroyed, this,
-                [this](QObject* gone) { m_exitHandlers.erase(gone); });
-        edit->installEventFilter(this);
-    }
-    m_exitHandlers[edit] = std::move(handler);
+    m_exitHandlers.set(edit, std::move(handler), *this);
 }
 
 void TFm_KxForm::HookEditEvents(QWidget* container) {
@@ -511,17 +408,9 @@ bool TFm_KxForm::filterEditEvent(QLineEdit& edit, QEvent& event) {
             ParseCheck(edit);
         }
         return false;
-    case QEvent::FocusOut: {
-        // Leaving for a message box or another window is not leaving the control.
-        auto reason = static_cast<QFocusEvent&>(event).reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
-            return false;
-        }
-        if (auto handler = m_exitHandlers.find(&edit); handler != m_exitHandlers.end()) {
-            handler->second();
-        }
+    case QEvent::FocusOut:
+        m_exitHandlers.onEvent(&edit, event);
         return false;
-    }
     default:
         return false;
     }

@@ -5,13 +5,14 @@
 // points where the item must hold the form's values.
 #pragma once
 
+#include "InputFrame.h"
+
 #include "platform/Guard.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 class QAbstractButton;
 class QFrame;
@@ -30,7 +31,7 @@ class RichEdit;
 class SchemeWriter;
 class TKxObj;
 
-class TFm_KxForm : public GuardedEvents<QDialog> {
+class TFm_KxForm : public GuardedEvents<QDialog>, public InputFrame {
     Q_OBJECT
 
 public:
@@ -72,14 +73,16 @@ public:
 
     // Whether the edit's text is a number from lower to upper (both included); otherwise the
     // user is told, the edit takes the focus and InputError is set. Never raises.
-    bool CheckRange(QLineEdit* edit, double lower, double upper);
+    bool CheckRange(QLineEdit* edit, double lower, double upper) override;
     // Walks the container's controls as confirming does; true when an invalid input was found
     // (the user has then seen its message).
     bool ValidateInputs(QWidget* container);
     // Runs handler when the plain edit loses the focus to another control of the form, and
     // when confirming walks over the edit (ValidateInputs); a module form's range checks go
     // here (CheckRange). Replaces the edit's previous exit handler.
-    void setExitHandler(QLineEdit* edit, std::function<void()> handler);
+    void setExitHandler(QLineEdit* edit, std::function<void()> handler) override;
+
+    void markDataChanged() override { DataChanged = true; }
     // Gives the container's edits (recursively) the frame's key filter, change marker and
     // parse check, and its combo boxes the change marker, replacing handlers of their own.
     void HookEditEvents(QWidget* container);
@@ -128,7 +131,7 @@ private:
     void connectButtons();
 
     std::unique_ptr<Ui::TFm_KxForm> m_ui;
-    std::unordered_map<const QObject*, std::function<void()>> m_exitHandlers;
+    ExitHandlers m_exitHandlers;
     QTextEdit* m_templateEditor = nullptr;
     bool m_shownOnce = false;
 };

@@ -1,11 +1,7 @@
 #include "SteelBracketForm.h"
 
-#include "ListPosition.h"
-
-#include "KxEdit.h"
 #include "SchemeWriter.h"
-#include "SmallDigit.h"
-#include "ui_SteelBracketForm.h"
+#include "SteelBracketFields.h"
 
 #include "modules/Dm.h"
 #include "modules/SteelBracket.h"
@@ -34,47 +30,8 @@
 namespace tarvik {
 namespace {
 
-using Panel = Ui::SteelBracketPanel;
-
-// Each numeric edit, the item's value it shows and the range it accepts (both bounds
-// included), in the order the values are copied.
-struct EditField {
-    TKxEdit* Panel::*edit;
-    double (TSteelBracket::*get)() const;
-    void (TSteelBracket::*set)(double);
-    double min;
-    double max;
-};
-
-const EditField kEditFields[] = {
-    {&Panel::Edt_P, &TSteelBracket::P, &TSteelBracket::setP, 1, 30},
-    {&Panel::Edt_L, &TSteelBracket::l, &TSteelBracket::setL, 0.5, 15},
-    {&Panel::Edt_r4, &TSteelBracket::r4, &TSteelBracket::setR4, 8, 800},
-    {&Panel::Edt_r3, &TSteelBracket::r3, &TSteelBracket::setR3, 6, 798},
-    {&Panel::Edt_r2, &TSteelBracket::r2, &TSteelBracket::setR2, 8, 800},
-    {&Panel::Edt_r1, &TSteelBracket::r1, &TSteelBracket::setR1, 6, 798},
-    {&Panel::Edt_Load, &TSteelBracket::Load, &TSteelBracket::setLoad, 0.5, 10},
-    {&Panel::Edt_b, &TSteelBracket::b, &TSteelBracket::setB, 0.3, 15},
-    {&Panel::Edt_Q, &TSteelBracket::Q, &TSteelBracket::setQ, 1, 30},
-    {&Panel::Edt_S, &TSteelBracket::s, &TSteelBracket::setS, 80, 2000},
-    {&Panel::Edt_H, &TSteelBracket::H, &TSteelBracket::setH, 0.5, 10},
-};
-
-// The unit captions whose square sits apart as a small "2" over the blank in the caption.
-struct Superscript {
-    QLabel* Panel::*caption;
-    QLabel* Panel::*two;
-};
-const Superscript kSuperscripts[] = {
-    {&Panel::Lbl_Load, &Panel::Lbl_Load2},
-    {&Panel::Lbl_Q, &Panel::Lbl_Q2},
-    {&Panel::Lbl_P, &Panel::Lbl_P2},
-    {&Panel::Lbl_S, &Panel::Lbl_S2},
-};
-
 constexpr int kClientWidth = 634;
 constexpr int kClientHeight = 519;
-const char* const kSchematic = "1.1.01.jpg";
 
 // Ctrl+Alt+left click on the button panel (without Shift) shows or hides the test button.
 class TestButtonToggle : public QObject {
@@ -98,129 +55,36 @@ private:
     QWidget& m_button;
 };
 
-double valueOf(const TKxEdit& edit) {
-    return parseFloat(edit.text()).value_or(0);
-}
-
 } // namespace
 
-TFm_SteelBracket::TFm_SteelBracket(QWidget* owner)
-    : TfrmKxEditForm(owner), m_ui(std::make_unique<Panel>()) {
-    m_ui->setupUi(addClientPanel());
+TFm_SteelBracket::TFm_SteelBracket(QWidget* owner) : TfrmKxEditForm(owner) {
+    m_inputs = std::make_unique<SteelBracketFields>(*addClientPanel(), *this);
     setWindowTitle(QStringLiteral("钢筋支架计算"));
     // The frame's size less what the smaller client area of this form does not need.
     resize(kClientWidth, kClientHeight);
     BtnCalJJ()->show();
     btnScheme()->show();
     addTestButton();
-
-    for (const EditField& field : kEditFields) {
-        TKxEdit& edit = *(m_ui.get()->*field.edit);
-        edit.setMinValue(field.min);
-        edit.setMaxValue(field.max);
-        edit.setIsCheckDataValidatiy(true);
-    }
-    for (const Superscript& s : kSuperscripts) {
-        attachSmallDigit(*(m_ui.get()->*s.caption), *(m_ui.get()->*s.two));
-    }
-    for (Member member : {Member::Beam, Member::Column}) {
-        MemberControls c = controls(member);
-        connect(
-            c.kinds, &QComboBox::activated, this,
-            guardedSlot<int>("TFm_SteelBracket.Cbb_SectionCharacterSelect",
-                             [this, member](int index) { SectionCharacterSelect(member, index); }));
-        connect(c.models, &QComboBox::activated, this, [this] { DataChanged = true; });
-    }
 }
 
 TFm_SteelBracket::~TFm_SteelBracket() = default;
-
-TFm_SteelBracket::MemberControls TFm_SteelBracket::controls(Member member) const {
-    Panel& ui = *m_ui;
-    if (member == Member::Beam) {
-        return {ui.Cbb_SectionCharacter1,
-                ui.Lbl_SteelType1,
-                ui.Cbb_SteelType1,
-                ui.Lbl_r1,
-                ui.Edt_r1,
-                ui.Lbl_r2,
-                ui.Edt_r2};
-    }
-    return {ui.Cbb_SectionCharacter2,
-            ui.Lbl_SteelType2,
-            ui.Cbb_SteelType2,
-            ui.Lbl_r3,
-            ui.Edt_r3,
-            ui.Lbl_r4,
-            ui.Edt_r4};
-}
 
 TSteelBracket* TFm_SteelBracket::bracket() const {
     return qobject_cast<TSteelBracket*>(CalcObj);
 }
 
 void TFm_SteelBracket::ApplySectionKind(Member member, int kind) {
-    MemberControls c = controls(member);
-    bool rolled = isRolledSection(kind);
-    if (!rolled && kind != kSectionTube) {
-        return;
-    }
-    c.modelLabel->setEnabled(rolled);
-    c.models->setEnabled(rolled);
-    c.innerLabel->setEnabled(!rolled);
-    c.inner->setEnabled(!rolled);
-    c.outerLabel->setEnabled(!rolled);
-    c.outer->setEnabled(!rolled);
-    if (!rolled) {
-        return; // a tube keeps the models listed for the last rolled kind
-    }
-    // Refilling is the form's doing, not a change of the person's: the hooked change marker must
-    // not hear it.
-    QSignalBlocker quiet(c.models);
-    c.models->clear();
-    SectionModelList list = Dm() ? Dm()->FillSectionModels(kind) : SectionModelList{};
-    c.models->addItems(list.captions);
-    if (c.models->count() > 0) {
-        c.models->setCurrentIndex(0);
-    }
-    FitComboDropWidth(*c.models);
+    m_inputs->ApplySectionKind(member, kind);
 }
 
 void TFm_SteelBracket::NameModels(Member member, int kind) {
-    MemberControls c = controls(member);
-    if (isRolledSection(kind)) {
-        c.modelLabel->setText(c.kinds->itemText(kind) + QStringLiteral(":"));
-    }
-}
-
-void TFm_SteelBracket::SectionCharacterSelect(Member member, int index) {
-    NameModels(member, index);
-    ApplySectionKind(member, index);
-    DataChanged = true;
+    m_inputs->NameModels(member, kind);
 }
 
 void TFm_SteelBracket::ObjectToForm() {
     TfrmKxEditForm::ObjectToForm();
-    TSteelBracket* item = bracket();
-    if (!item) {
-        return;
-    }
-    const std::pair<Member, std::pair<int, int>> members[] = {
-        {Member::Beam, {item->Sc1(), item->SteelType1()}},
-        {Member::Column, {item->Sc2(), item->SteelType2()}},
-    };
-    for (const auto& [member, positions] : members) {
-        showStoredPosition(*controls(member).kinds, positions.first);
-        // The model list's label names the kind the item holds, not the kind the form was
-        // drawn with: an I-beam's models under "等边角钢:" would be misread.
-        NameModels(member, positions.first);
-        ApplySectionKind(member, positions.first);
-    }
-    for (const auto& [member, positions] : members) {
-        showStoredPosition(*controls(member).models, positions.second);
-    }
-    for (const EditField& field : kEditFields) {
-        (m_ui.get()->*field.edit)->setText(formatFixed((item->*field.get)(), 2));
+    if (TSteelBracket* item = bracket()) {
+        m_inputs->ObjectToForm(*item);
     }
 }
 
@@ -230,51 +94,34 @@ void TFm_SteelBracket::FormToObject() {
     if (!item) {
         return;
     }
-    MemberControls beam = controls(Member::Beam);
-    MemberControls column = controls(Member::Column);
-    item->setSc1(beam.kinds->currentIndex());
-    item->setSc2(column.kinds->currentIndex());
-    item->setSteelType1(beam.models->currentIndex());
-    item->setSteelType2(column.models->currentIndex());
+    m_inputs->FormToObject(*item);
+    SteelBracketFields::MemberControls beam = m_inputs->controls(Member::Beam);
+    SteelBracketFields::MemberControls column = m_inputs->controls(Member::Column);
     item->setSc1s(beam.kinds->currentText());
     item->setSc2s(column.kinds->currentText());
     item->setSteelType1s(beam.models->currentText());
     item->setSteelType2s(column.models->currentText());
-    for (const EditField& field : kEditFields) {
-        (item->*field.set)(valueOf(*(m_ui.get()->*field.edit)));
-    }
 }
 
 bool TFm_SteelBracket::TubeCheck(bool closing) {
-    for (Member member : {Member::Beam, Member::Column}) {
-        MemberControls c = controls(member);
-        if (c.kinds->currentIndex() == kSectionTube && valueOf(*c.outer) - valueOf(*c.inner) <= 0) {
-            ShowInfo(QStringLiteral("钢管外径应大于内径！"));
-            c.inner->setFocus();
-            // Only the close that confirming asks for right after is refused: a refusal left
-            // standing by another button would swallow the next valid "确定".
-            if (closing) {
-                AllowClose = false;
-            }
-            return false;
-        }
+    if (m_inputs->TubeCheck()) {
+        return true;
     }
-    return true;
+    // Only the close that confirming asks for right after is refused: a refusal left standing
+    // by another button would swallow the next valid "确定".
+    if (closing) {
+        AllowClose = false;
+    }
+    return false;
 }
 
 void TFm_SteelBracket::FormShow() {
     TfrmKxEditForm::FormShow();
     if (CalcObj) {
-        QString schematic = CalcObj->PicPath() + QLatin1String(kSchematic);
-        if (QFileInfo(schematic).isFile()) {
-            m_ui->Img_CalExpress->setPixmap(QPixmap(schematic));
-        }
+        m_inputs->showSchematic(*CalcObj);
     }
     if (TSteelBracket* item = bracket()) {
-        ApplySectionKind(Member::Beam, m_ui->Cbb_SectionCharacter1->currentIndex());
-        showStoredPosition(*m_ui->Cbb_SteelType1, item->SteelType1());
-        ApplySectionKind(Member::Column, m_ui->Cbb_SectionCharacter2->currentIndex());
-        showStoredPosition(*m_ui->Cbb_SteelType2, item->SteelType2());
+        m_inputs->reapplySectionKinds(*item);
     }
     DataChanged = false;
 }

@@ -3,26 +3,19 @@
 #pragma once
 
 #include "KxEditForm.h"
+#include "SteelBracketFields.h"
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
-
-namespace Ui {
-class SteelBracketPanel;
-}
-
 namespace tarvik {
 
-class TKxEdit;
 class TSteelBracket;
 
 class TFm_SteelBracket : public TfrmKxEditForm {
     Q_OBJECT
 
 public:
-    enum class Member { Beam, Column };
+    using Member = SteelBracketFields::Member;
 
     explicit TFm_SteelBracket(QWidget* owner = nullptr);
     ~TFm_SteelBracket() override;
@@ -54,22 +47,11 @@ protected:
     void btnSchemeClick() override;
 
 private:
-    struct MemberControls {
-        QComboBox* kinds;
-        QLabel* modelLabel;
-        QComboBox* models;
-        QLabel* innerLabel;
-        TKxEdit* inner;
-        QLabel* outerLabel;
-        TKxEdit* outer;
-    };
-    MemberControls controls(Member member) const;
     TSteelBracket* bracket() const;
-    void SectionCharacterSelect(Member member, int index);
     void addTestButton();
     void btn_exceptionClick();
 
-    std::unique_ptr<Ui::SteelBracketPanel> m_ui;
+    std::unique_ptr<SteelBracketFields> m_inputs;
     QWidget* m_testButton = nullptr;
 };
 

@@ -6,12 +6,9 @@
 
 #include <memory>
 
-namespace Ui {
-class SteelJoinPanel;
-}
-
 namespace tarvik {
 
+class SteelJoinFields;
 class TSteelJoin;
 
 class Tfm_SteelJoin : public TfrmKxEditForm {
@@ -44,10 +41,8 @@ protected:
 
 private:
     TSteelJoin* join() const;
-    void checkF();
-    void checkNum();
 
-    std::unique_ptr<Ui::SteelJoinPanel> m_ui;
+    std::unique_ptr<SteelJoinFields> m_inputs;
 };
 
 } // namespace tarvik

@@ -7,12 +7,9 @@
 
 #include <memory>
 
-namespace Ui {
-class SteelStablePanel;
-}
-
 namespace tarvik {
 
+class SteelStableFields;
 class TSteelStable;
 
 class Tfm_SteelStable : public TfrmKxEditForm {
@@ -40,9 +37,8 @@ protected:
 
 private:
     TSteelStable* member() const;
-    void leaveBoltCount(QLineEdit& edit, double lower, double upper);
 
-    std::unique_ptr<Ui::SteelStablePanel> m_ui;
+    std::unique_ptr<SteelStableFields> m_inputs;
 };
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #include "ProgressWindow.h"
 
+#include "platform/Edition.h"
+
 #include <algorithm>
 
 namespace tarvik {
@@ -37,6 +39,15 @@ void TFmJdt::setVisible(bool visible) {
 }
 
 void TFmJdt::Advance(int step, bool show) {
+    if (isEarlyBuild()) {
+        // The earlier window knows no scheme and no nesting; hiding it also empties the bar.
+        setVisible(show);
+        setProgress(std::min(m_progress + step, kMaximum));
+        if (!show) {
+            setProgress(0);
+        }
+        return;
+    }
     if (isScheme) {
         return;
     }

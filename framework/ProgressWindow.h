@@ -31,7 +31,8 @@ public:
     // While set, Advance leaves the window's visibility alone and stops the bar at 60.
     bool Nested = false;
 
-    // Shows (or hides) the window unless nested, then moves the bar by step.
+    // Shows (or hides) the window unless nested, then moves the bar by step. The earlier
+    // build's window has no scheme and no nesting, and hiding it empties the bar.
     void Advance(int step, bool show);
 
     int progress() const { return m_progress; }

@@ -12,6 +12,7 @@
 #include "output/preview/OutputFile.h"
 #include "output/preview/ReportPreview.h"
 #include "output/util/TypeIds.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/FileStamp.h"
 #include "platform/QtDialogs.h"
@@ -89,6 +90,10 @@ int32_t writeOfficeFile(const char* operation, IKxObj* item, const char* fileUtf
 void registerWindowScreenshots() {
     registerFormScreenshots();
     registerScreenshotWindow(QStringLiteral("Tfm_outputfile"), &makeSamplePreview);
+    registerScreenshotWindow(QStringLiteral("Tfm_outputfile_early"), [] {
+        ScopedEdition early(Edition::Early);
+        return makeSamplePreview();
+    });
 }
 
 int32_t TarvikTools::QueryInterface(const TGuid* iid, void** object) {

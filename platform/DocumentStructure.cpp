@@ -212,6 +212,27 @@ void setPageMargins(QTextDocument& document, const PageMargins& margins) {
                          QList<QVariant>{margins.left, margins.right, margins.top, margins.bottom});
 }
 
+namespace {
+const char* pagePictureProperty(PagePart part) {
+    return part == PagePart::Header ? "tarvikHeaderPicture" : "tarvikFooterPicture";
+}
+} // namespace
+
+void setPagePicture(QTextDocument& document, PagePart part, const Picture& picture) {
+    document.setProperty(
+        pagePictureProperty(part),
+        QList<QVariant>{picture.data, picture.type, picture.widthPoints, picture.heightPoints});
+}
+
+std::optional<Picture> pagePicture(const QTextDocument& document, PagePart part) {
+    const QList<QVariant> values = document.property(pagePictureProperty(part)).toList();
+    if (values.size() != 4) {
+        return std::nullopt;
+    }
+    return Picture{values[0].toByteArray(), values[1].toString(), values[2].toDouble(),
+                   values[3].toDouble()};
+}
+
 QPageLayout pageLayout(const QTextDocument& document) {
     PageMargins margins = pageMargins(document);
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,

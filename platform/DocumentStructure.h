@@ -18,6 +18,7 @@
 #include <QTextFormat>
 
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QTextCursor;
@@ -58,6 +59,11 @@ struct PageMargins {
 };
 PageMargins pageMargins(const QTextDocument& document);
 void setPageMargins(QTextDocument& document, const PageMargins& margins);
+// The parts of every page around the text.
+enum class PagePart { Header, Footer };
+// The picture centred in every page's header or footer; none unless one was set.
+void setPagePicture(QTextDocument& document, PagePart part, const Picture& picture);
+std::optional<Picture> pagePicture(const QTextDocument& document, PagePart part);
 // The document's page as a printer or PDF writer takes it: A4 portrait with its margins.
 QPageLayout pageLayout(const QTextDocument& document);
 

@@ -7,6 +7,7 @@
 #include "output/util/Messages.h"
 #include "platform/AtomicFile.h"
 #include "platform/DocumentExport.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/office/WordApplication.h"
 #include "platform/office/WordConstants.h"
@@ -118,6 +119,15 @@ Tfm_outputfile::Tfm_outputfile(QWidget* parent)
 
     createFormatBoxes();
     connectActions();
+    if (isEarlyBuild()) {
+        // The earlier window has a help menu, its one entry not yet usable, where the main
+        // one has the calculator.
+        ui->N_tools->setTitle(QStringLiteral("帮助(&H)"));
+        ui->N_tools->clear();
+        QAction* help = ui->N_tools->addAction(QStringLiteral("帮助"));
+        help->setObjectName(QStringLiteral("Act_help"));
+        help->setEnabled(false);
+    }
     applyFormBackground(*this);
 
     // The clipboard holds the user's data from other programs; it stays as it is. Paste waits
@@ -579,15 +589,42 @@ void Tfm_outputfile::Act_openwithwordExecute() {
         dir.filePath(QStringLiteral("Tmpdoc%1.doc").arg(ticks.msecsSinceReference()));
     saveTo(path);
 
-    WordApplication word;
-    word.SetVisible(false);
-    word.Documents().Add();
-    word.Selection().ParagraphFormat().SetAlignment(word::kAlignLeft);
-    word.Selection().InsertFile(path, QString(), false, false, false);
-    word.ActiveDocument().PageSetup().SetRightMargin(71);
-    word.ActiveDocument().PageSetup().SetLeftMargin(71);
-    word.Selection().HomeKey(word::kUnitStory);
-    word.SetVisible(true);
+    const bool early = isEarlyBuild();
+    try {
+        WordApplication word;
+        word.SetVisible(false);
+        word.Documents().Add();
+        // The earlier build centres the report and puts the company's pictures, where the
+        // host folder has them, in every page's footer and header.
+        word.Selection().ParagraphFormat().SetAlignment(early ? word::kAlignCenter
+                                                              : word::kAlignLeft);
+        word.Selection().InsertFile(path, QString(), false, false, false);
+        word.ActiveDocument().PageSetup().SetRightMargin(71);
+        word.ActiveDocument().PageSetup().SetLeftMargin(71);
+        const QString footer = TmpFolder() + QStringLiteral("tmp.bmp");
+        const QString header = TmpFolder() + QStringLiteral("HueiBiao.bmp");
+        if (early && QFileInfo(footer).isFile()) {
+            WordView view = word.ActiveWindow().ActivePane().View();
+            view.SetSeekView(word::kSeekCurrentPageFooter);
+            word.Selection().InlineShapes().AddPicture(footer);
+            view.SetSeekView(word::kSeekMainDocument);
+            if (QFileInfo(header).isFile()) {
+                view.SetSeekView(word::kSeekCurrentPageHeader);
+                word.Selection().InlineShapes().AddPicture(header);
+                view.SetSeekView(word::kSeekMainDocument);
+            }
+        }
+        word.Selection().HomeKey(word::kUnitStory);
+        word.SetVisible(true);
+    } catch (const std::exception&) {
+        if (!early) {
+            throw;
+        }
+        // The earlier build tells the person itself and leaves no file behind.
+        QFile::remove(path);
+        ShowInfo(QStringLiteral("用word打开失败！"));
+        return;
+    }
     QFile::remove(path);
 }
 

@@ -1,5 +1,6 @@
 #include "WordApplication.h"
 
+#include "WordConstants.h"
 #include "WordState.h"
 #include "platform/DocumentExport.h"
 #include "platform/DocumentStructure.h"
@@ -105,6 +106,24 @@ WordDocument WordApplication::ActiveDocument() {
 
 WordSelection WordApplication::Selection() {
     return WordSelection(&word::live(m_state->active));
+}
+
+WordWindow WordApplication::ActiveWindow() {
+    return WordWindow(&word::live(m_state->active));
+}
+
+int WordView::SeekView() const {
+    return word::live(m_document).seekView;
+}
+
+void WordView::SetSeekView(int view) {
+    if (view != word::kSeekMainDocument && view != word::kSeekCurrentPageHeader &&
+        view != word::kSeekCurrentPageFooter) {
+        throw Error(QStringLiteral("The view shows the main text (0), the page header (9) or the "
+                                   "page footer (10), not %1")
+                        .arg(view));
+    }
+    word::live(m_document).seekView = view;
 }
 
 WordDocument WordDocuments::Add() {

@@ -46,6 +46,44 @@ private:
     word::ApplicationState* m_application;
 };
 
+// View: how the active document's window shows it.
+class WordView {
+public:
+    // View.SeekView: 0 the main text, 9 the page header, 10 the page footer (WordConstants.h).
+    // Pictures the selection adds while a header or footer is shown go there.
+    int SeekView() const;
+    void SetSeekView(int view);
+
+private:
+    friend class WordPane;
+    explicit WordView(word::DocumentState* document) : m_document(document) {}
+    word::DocumentState* m_document;
+};
+
+// Pane
+class WordPane {
+public:
+    // Pane.View
+    WordView View() const { return WordView(m_document); }
+
+private:
+    friend class WordWindow;
+    explicit WordPane(word::DocumentState* document) : m_document(document) {}
+    word::DocumentState* m_document;
+};
+
+// Window
+class WordWindow {
+public:
+    // Window.ActivePane
+    WordPane ActivePane() const { return WordPane(m_document); }
+
+private:
+    friend class WordApplication;
+    explicit WordWindow(word::DocumentState* document) : m_document(document) {}
+    word::DocumentState* m_document;
+};
+
 class WordApplication {
 public:
     WordApplication();
@@ -66,6 +104,9 @@ public:
     WordDocument ActiveDocument();
     // Application.Selection: the active document's. Raises an Error when no document is open.
     WordSelection Selection();
+    // Application.ActiveWindow: the active document's window. Raises an Error when no
+    // document is open.
+    WordWindow ActiveWindow();
 
 private:
     friend class WordDocument;

@@ -28,6 +28,11 @@ constexpr int kAlignCenter = 1;
 constexpr int kAlignRight = 2;
 constexpr int kAlignJustify = 3;
 
+// View.SeekView: where the selection works, the main text or the page header or footer.
+constexpr int kSeekMainDocument = 0;
+constexpr int kSeekCurrentPageHeader = 9;
+constexpr int kSeekCurrentPageFooter = 10;
+
 // Outline level of body text (levels 1 to 9 are headings).
 constexpr int kOutlineLevelBodyText = 10;
 

@@ -6,6 +6,10 @@
 #include "platform/Error.h"
 #include "platform/RichTransfer.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextTable>
 
@@ -47,10 +51,52 @@ double roomInPixels(const QTextDocument& document, int position) {
     return points > 0 ? doc::pointsToPixels(points) : 0;
 }
 
+// A picture for a page's header or footer: JPEG and PNG files as they are, any other picture
+// the platform reads (the headers' bitmaps) as PNG.
+doc::Picture pagePartPicture(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(
+            QStringLiteral("The picture %1 cannot be read: %2").arg(fileName, file.errorString()));
+    }
+    doc::Picture picture;
+    picture.data = file.readAll();
+    picture.type = doc::pictureType(picture.data);
+    if (!picture.type.isEmpty()) {
+        return picture;
+    }
+    QBuffer source(&picture.data);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64{size.width()} * size.height() > doc::kMaxPicturePixels) {
+        throw Error(QStringLiteral("The picture %1 cannot be read").arg(fileName));
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw Error(QStringLiteral("The picture %1 cannot be read: %2")
+                        .arg(fileName, reader.errorString()));
+    }
+    QByteArray png;
+    QBuffer target(&png);
+    target.open(QIODevice::WriteOnly);
+    image.save(&target, "PNG");
+    return doc::Picture{png, QStringLiteral("png")};
+}
+
 } // namespace
 
 void WordInlineShapes::AddPicture(const QString& fileName, bool, bool) {
     QTextDocument& document = textOf(m_document);
+    if (m_document->seekView == word::kSeekCurrentPageHeader ||
+        m_document->seekView == word::kSeekCurrentPageFooter) {
+        doc::setPagePicture(document,
+                            m_document->seekView == word::kSeekCurrentPageHeader
+                                ? doc::PagePart::Header
+                                : doc::PagePart::Footer,
+                            pagePartPicture(fileName));
+        return;
+    }
     const doc::Picture picture = doc::readPictureFile(fileName);
     QTextImageFormat format;
     try {

@@ -23,7 +23,10 @@ public:
     // InlineShapes.AddPicture(FileName, LinkToFile, SaveWithDocument): the JPEG or PNG file
     // replaces the range's text (a cell keeps its end mark), shrunk to the width of the cell
     // it lands in when it is wider. Raises an Error naming the file when it cannot be read or
-    // holds no such picture; the picture is always saved with the document.
+    // holds no such picture; the picture is always saved with the document. While the view
+    // shows the page header or footer (WordView), the picture (any format the platform reads;
+    // other than JPEG and PNG kept as PNG) becomes the centred picture of every page's header
+    // or footer instead.
     void AddPicture(const QString& fileName, bool linkToFile = false, bool saveWithDocument = true);
 
 private:

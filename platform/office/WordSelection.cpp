@@ -377,6 +377,10 @@ WordFind WordSelection::Find() {
     return WordFind(m_document);
 }
 
+WordInlineShapes WordSelection::InlineShapes() const {
+    return Range().InlineShapes();
+}
+
 WordRange WordSelection::Range() const {
     const word::DocumentState& document = stateOf(m_document);
     return WordRange(m_document, document.selection.selectionStart(),

@@ -133,6 +133,8 @@ public:
     WordFind Find();
     // Selection.Range
     WordRange Range() const;
+    // Selection.InlineShapes: the pictures of the selection's range.
+    WordInlineShapes InlineShapes() const;
 
 private:
     friend class WordApplication;

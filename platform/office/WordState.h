@@ -32,6 +32,7 @@ struct DocumentState {
     bool closed = false;
     bool shown = false;
     int tocFormat = 0;
+    int seekView = 0; // kSeekMainDocument, or the page header or footer pictures go to
     QHash<const QTextTable*, QString> tableSources; // the file each inserted table came from
 };
 

@@ -566,6 +566,10 @@ private:
             picture.data = encodedResource(format);
             picture.type = QStringLiteral("png");
         }
+        writePicture(picture);
+    }
+
+    void writePicture(Picture picture) {
         if (picture.type != QLatin1String("jpeg") && picture.type != QLatin1String("png")) {
             picture.type = pictureType(picture.data);
         }
@@ -675,6 +679,26 @@ private:
         word("margt", margin(margins.top));
         word("margb", margin(margins.bottom));
         word("uc", 1);
+        newline();
+        writePagePicture(PagePart::Header, "header");
+        writePagePicture(PagePart::Footer, "footer");
+    }
+
+    // A page header or footer that holds one centred picture.
+    void writePagePicture(PagePart part, const char* destination) {
+        std::optional<Picture> picture = pagePicture(m_document, part);
+        if (!picture) {
+            return;
+        }
+        m_out += '{';
+        word(destination);
+        word("pard");
+        word("plain");
+        word("qc");
+        writePicture(*picture);
+        word("par");
+        m_out += '}';
+        m_delimit = false;
         newline();
     }
 

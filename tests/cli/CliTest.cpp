@@ -372,7 +372,7 @@ TEST_F(Cli, ReportsASteelConnection) {
 TEST_F(Cli, DrawsEveryWindowIntoAPictureNamedAfterIt) {
     Result r = run({QStringLiteral("screenshots"), QStringLiteral("shots")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("13 windows drawn into %1\n").arg(work("shots")));
+    EXPECT_EQ(r.out, QStringLiteral("17 windows drawn into %1\n").arg(work("shots")));
     // The picture window shows the lattice column's sketch from the host folder, with a frame.
     QImage picture(work("shots/Tform_picture01.png"));
     QImage sketch(m_host.filePath(QStringLiteral("tarvik/Bmp/Lattice/双肢柱（缀条）.JPG")));

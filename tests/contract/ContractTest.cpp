@@ -100,10 +100,10 @@ TEST_F(Contract, TheManagerAnswersTheDevelopersTools) {
     char folder[] = "/tmp/tarvik-contract-shots-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     std::string shots = std::string(folder) + "/新";
-    EXPECT_EQ(tools->RenderScreenshots(shots.c_str()), 13);
+    EXPECT_EQ(tools->RenderScreenshots(shots.c_str()), 17);
     for (const char* name :
          {"/Tform_picture01.png", "/TFmJdt.png", "/Tfm_outputfile.png", "/TFm_KxForm.png",
-          "/TFm_SteelBracket.png", "/TFm_SteelBracket_tubes.png"}) {
+          "/TFm_SteelBracket.png", "/TFm_SteelBracket_tubes.png", "/Tfm_SteelStable_early.png"}) {
         std::ifstream png(shots + name, std::ios::binary);
         char magic[4] = {};
         png.read(magic, 4);

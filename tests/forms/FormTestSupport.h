@@ -3,6 +3,8 @@
 #pragma once
 
 #include "forms/KxForm.h"
+#include "modules/SteelBracket.h"
+#include "modules/SteelBracketCalc.h"
 #include "platform/MessageService.h"
 
 #include <QComboBox>
@@ -22,6 +24,24 @@ template <class Control> Control* find(QWidget& form, const char* name) {
     auto* control = form.findChild<Control*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
     return control;
+}
+
+// A rebar support with the values a site engineer might enter: a tube beam, a channel column.
+inline void fillSampleBracket(TSteelBracket& item) {
+    item.setLoad(2.5);
+    item.setQ(1.2);
+    item.setB(1.5);
+    item.setP(2);
+    item.setS(215);
+    item.setH(1.8);
+    item.setL(1.4);
+    item.setSc1(kSectionTube);
+    item.setR1(50);
+    item.setR2(60);
+    item.setSc2(1);
+    item.setSteelType2(4);
+    item.setR3(30);
+    item.setR4(40);
 }
 
 // Chooses an entry of a list as a person does.

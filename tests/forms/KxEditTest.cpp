@@ -3,9 +3,12 @@
 
 #include "WindowTestSupport.h"
 
+#include "platform/Edition.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -379,6 +382,103 @@ TEST_F(KxEditTest, LeavingTheControlChecksItOnlyWhenAsked) {
               std::vector<QString>{QStringLiteral("请输入 1 (包含) 到 30 (包含) 之间的实数！")});
     EXPECT_TRUE(checked->HasError());
     EXPECT_EQ(QApplication::focusWidget(), checked); // the failed check takes the focus back
+}
+
+} // namespace
+
+namespace {
+
+// The earlier build's edit: both bounds always count and are named plainly, a text that is no
+// number is announced as set to 0, a sign may start the text, and leaving always checks.
+TEST_F(KxEditTest, TheEarlierEditsOwnMessages) {
+    ScopedEdition early(Edition::Early);
+    struct Case {
+        const char* name;
+        TNumEditType type;
+        bool setMaxValue;
+        bool includeBounds;
+        const char* text;
+        const char* message; // empty: passes
+        const char* textAfter;
+    };
+    const Case cases[] = {
+        {"decimal above", TNumEditType::EditFloat, true, true, "31", "请输入 1 到 30 之间的实数！",
+         "31"},
+        {"integer above", TNumEditType::EditInt, true, true, "31", "请输入 1 到 30 之间的整数！",
+         "31"},
+        // The Include flags and the lower-bound-only mode are not the earlier edit's.
+        {"bounds included whatever the flags", TNumEditType::EditFloat, true, false, "30", "",
+         "30"},
+        {"no lower-bound-only mode", TNumEditType::EditFloat, false, true, "45",
+         "请输入 1 到 30 之间的实数！", "45"},
+        {"letters", TNumEditType::EditFloat, true, true, "abc", "数据非法，自动置为0！", "0"},
+    };
+    for (const Case& c : cases) {
+        m_plain.clear();
+        TKxEdit edit;
+        edit.setSkindate(reinterpret_cast<TSkinData*>(&edit)); // the system box all the same
+        edit.setEditType(c.type);
+        edit.setSetMaxValue(c.setMaxValue);
+        edit.setIncludeLowerLimitValue(c.includeBounds);
+        edit.setIncludeUpperLimitValue(c.includeBounds);
+        edit.setMinValue(1);
+        edit.setMaxValue(30);
+        edit.setText(QString::fromUtf8(c.text));
+        const bool passes = !*c.message;
+        EXPECT_EQ(edit.CheckValue(), passes) << c.name;
+        EXPECT_EQ(edit.HasError(), !passes) << c.name;
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.textAfter)) << c.name;
+        std::vector<QString> expected;
+        if (!passes) {
+            expected.push_back(QString::fromUtf8(c.message));
+            ASSERT_EQ(m_plain.shown().size(), 1u) << c.name;
+            EXPECT_EQ(m_plain.shown()[0].type, MessageType::Warning) << c.name;
+        }
+        EXPECT_EQ(plainTexts(), expected) << c.name;
+    }
+    EXPECT_TRUE(m_messages.shown().empty());
+
+    TKxEdit edit;
+    edit.clear();
+    QTest::keyClicks(&edit, QStringLiteral("-2-"));
+    EXPECT_EQ(edit.text(), QStringLiteral("-2")); // a sign only at the start
+
+    // Leaving checks the edit even when nobody asked for it.
+    QWidget window;
+    auto* unasked = new TKxEdit(&window);
+    auto* other = new TKxEdit(&window);
+    unasked->setMinValue(1);
+    unasked->setMaxValue(30);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    unasked->setFocus(Qt::TabFocusReason);
+    unasked->setText(QStringLiteral("99"));
+    m_plain.clear();
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(plainTexts(), std::vector<QString>{QStringLiteral("请输入 1 到 30 之间的实数！")});
+    EXPECT_TRUE(unasked->HasError());
+}
+
+TEST_F(KxEditTest, AnyEditModifiedFindsAHandChangedEditInsideContainers) {
+    QWidget form;
+    auto* group = new QGroupBox(&form);
+    auto* inGroup = new TKxEdit(group);
+    auto* tabs = new QTabWidget(&form);
+    auto* page = new QWidget;
+    tabs->addTab(page, QStringLiteral("页"));
+    auto* onPage = new TKxEdit(page);
+    auto* scroll = new QScrollArea(&form);
+    auto* inScroll = new TKxEdit(scroll);
+    EXPECT_FALSE(AnyEditModified(form));
+    for (TKxEdit* edit : {inGroup, onPage}) {
+        edit->setModified(true);
+        EXPECT_TRUE(AnyEditModified(form));
+        edit->setText(QStringLiteral("1")); // set by the program: no change of the person's
+        EXPECT_FALSE(AnyEditModified(form));
+    }
+    inScroll->setModified(true);
+    EXPECT_FALSE(AnyEditModified(form)); // not a container the search looks into
 }
 
 } // namespace

@@ -26,24 +26,6 @@ using namespace tarvik::test;
 
 namespace {
 
-// A listed rebar support item with the values a site engineer might enter.
-void fillSample(TSteelBracket& item) {
-    item.setLoad(2.5);
-    item.setQ(1.2);
-    item.setB(1.5);
-    item.setP(2);
-    item.setS(215);
-    item.setH(1.8);
-    item.setL(1.4);
-    item.setSc1(kSectionTube);
-    item.setR1(50);
-    item.setR2(60);
-    item.setSc2(1);
-    item.setSteelType2(4);
-    item.setR3(30);
-    item.setR4(40);
-}
-
 class SteelBracketFormTest : public HostFolderTest {
 protected:
     void SetUp() override {
@@ -213,7 +195,7 @@ TEST_F(SteelBracketFormTest, SectionKindRuleRefillsTheModelList) {
 
 TEST_F(SteelBracketFormTest, ObjectToFormAndBackKeepTheItemsValues) {
     TSteelBracket item;
-    fillSample(item);
+    fillSampleBracket(item);
     TFm_SteelBracket form;
     form.CalcObj = &item;
     form.ObjectToForm();
@@ -263,7 +245,7 @@ TEST_F(SteelBracketFormTest, ObjectToFormAndBackKeepTheItemsValues) {
 
 TEST_F(SteelBracketFormTest, TubeCheckKeepsTheFormOpenAndTheItemUnchanged) {
     TSteelBracket item;
-    fillSample(item);
+    fillSampleBracket(item);
     TFm_SteelBracket form;
     form.CalcObj = &item;
     form.show();
@@ -295,7 +277,7 @@ TEST_F(SteelBracketFormTest, TubeCheckKeepsTheFormOpenAndTheItemUnchanged) {
 
 TEST_F(SteelBracketFormTest, ColumnTubeIsCheckedToo) {
     TSteelBracket item;
-    fillSample(item);
+    fillSampleBracket(item);
     item.setSc2(kSectionTube);
     item.setR3(40);
     item.setR4(30);
@@ -337,7 +319,7 @@ TEST_F(SteelBracketFormTest, CtrlAltClickOnTheButtonPanelTogglesTheTestButton) {
 
 TEST_F(SteelBracketFormTest, ShowingLoadsTheSchematicAndClearsTheChangeFlag) {
     TSteelBracket item;
-    fillSample(item);
+    fillSampleBracket(item);
     QDir().mkpath(item.PicPath());
     QImage sketch(20, 10, QImage::Format_RGB32);
     sketch.fill(Qt::white);

@@ -1,6 +1,7 @@
 #include "framework/KxObj.h"
 #include "framework/ProgressWindow.h"
 #include "output/util/Folders.h"
+#include "platform/Edition.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +56,25 @@ TEST(ProgressWindow, MadeByTheFirstItemDestroyedByAny) {
     EXPECT_EQ(FmJdt(), nullptr);
     second.WriteReport(nullptr);
     EXPECT_NE(FmJdt(), nullptr);
+}
+
+// The earlier window has no nesting and no scheme: each step shows or hides it, the bar stops at
+// 100, and hiding it empties the bar.
+TEST(ProgressWindow, TheEarlierWindowResetsWhenHidden) {
+    ScopedEdition early(Edition::Early);
+    TFmJdt window;
+    window.isScheme = true;
+    window.Nested = true;
+    const struct {
+        int step;
+        bool show;
+        bool visible;
+        int progress;
+    } steps[] = {{10, true, true, 10}, {55, true, true, 65}, {50, true, true, 100},
+                 {5, false, false, 0}, {30, true, true, 30}, {20, false, false, 0}};
+    for (const auto& s : steps) {
+        window.Advance(s.step, s.show);
+        EXPECT_EQ(window.isVisible(), s.visible) << s.step;
+        EXPECT_EQ(window.progress(), s.progress) << s.step;
+    }
 }

@@ -113,12 +113,14 @@ TEST_F(HostWindowTest, TheManagerAnswersTheDevelopersTools) {
     EXPECT_EQ(m_received[0].rfind("RenderScreenshots was given no folder$", 0), 0u);
 
     QString folder = path("屏幕");
-    EXPECT_EQ(tools->RenderScreenshots(folder.toUtf8().constData()), 13);
+    EXPECT_EQ(tools->RenderScreenshots(folder.toUtf8().constData()), 17);
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Tform_picture01.png"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("TFmJdt.png"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Tfm_outputfile.png"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("TFm_KxForm.png"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("TFm_SteelBracket.png"))));
+    EXPECT_TRUE(
+        QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Tfm_outputfile_early.png"))));
 
     int foreign = 0;
     EXPECT_EQ(tools->PreviewReport(nullptr), TARVIK_E_POINTER);

@@ -4,6 +4,7 @@
 #include "output/util/OfficeOutput.h"
 #include "platform/DocumentModel.h"
 #include "platform/DocumentStructure.h"
+#include "platform/Edition.h"
 #include "platform/Registry.h"
 #include "platform/office/OfficeHandOff.h"
 
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -460,6 +463,62 @@ TEST_F(PreviewTest, OpenInTheWordProcessorPutsTheReportInTheCalculationFolder) {
     EXPECT_EQ(QDir(HostFolder() + QStringLiteral("我的计算书")).entryList(QDir::Files).size(), 5);
     Registry::instance().reset();
     officeHandOff() = saved;
+}
+
+// The earlier window hands the report over centred, with the company's pictures from the host's
+// "tmp" folder in every page's footer and header; a hand-off that fails is told to the person
+// and leaves no file behind.
+TEST_F(PreviewTest, TheEarlierHandOffAddsThePagePicturesAndTellsAFailure) {
+    ScopedEdition early(Edition::Early);
+    const OfficeHandOff saved = officeHandOff();
+    installOfficeHandOff();
+    Registry::instance().clear();
+    Registry::instance().addKey(
+        RegistryHive::LocalMachine,
+        QStringLiteral("\\SoftWare\\Microsoft\\Office\\11.0\\Word\\InstallRoot\\"));
+    writeReport({QStringLiteral("正文")});
+    QDir().mkpath(TmpFolder());
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(TmpFolder() + QStringLiteral("tmp.bmp"), "BMP"));
+    ASSERT_TRUE(picture.save(TmpFolder() + QStringLiteral("HueiBiao.bmp"), "BMP"));
+
+    trigger("Act_openwithword");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const QString written = messages.shown()[0].text;
+    ASSERT_TRUE(written.endsWith(QStringLiteral(".rtf"))) << written.toStdString();
+    const QByteArray rtf = readFile(written);
+    for (const char* part : {"{\\header", "{\\footer"}) {
+        const qsizetype at = rtf.indexOf(part);
+        ASSERT_GE(at, 0) << part;
+        EXPECT_EQ(rtf.indexOf("\\pngblip", at), rtf.indexOf("\\pict", at) + 5) << part;
+    }
+    QTextDocument document;
+    readRtf(rtf, document);
+    EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("正文")));
+
+    // A footer picture that is none: the word processor fails, the person is told.
+    messages.clear();
+    writeFile(TmpFolder() + QStringLiteral("tmp.bmp"), "no picture");
+    trigger("Act_openwithword");
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("用word打开失败！")});
+    EXPECT_TRUE(QDir(HostFolder() + QStringLiteral("Tmp"))
+                    .entryList({QStringLiteral("*.doc")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    Registry::instance().reset();
+    officeHandOff() = saved;
+}
+
+TEST_F(PreviewTest, TheEarlierWindowHasAHelpMenuInPlaceOfTheCalculator) {
+    ScopedEdition early(Edition::Early);
+    Tfm_outputfile earlier;
+    const QList<QAction*> menus = earlier.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 4);
+    EXPECT_EQ(menus[3]->text(), QStringLiteral("帮助(&H)"));
+    const QList<QAction*> entries = menus[3]->menu()->actions();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("帮助"));
+    EXPECT_FALSE(entries[0]->isEnabled());
 }
 
 TEST_F(PreviewTest, TheWheelIsSwallowedWhileTheLeftButtonIsHeld) {
