@@ -26,9 +26,17 @@ CrashReporter* g_crashReporter = nullptr;
 TExceptObj* g_notificationHolder = nullptr;
 
 __attribute__((constructor)) void onLibraryLoad() {
+    // First, as the configuration is read from the folders. Without its own folder an installed
+    // copy still starts; each write then says what failed.
+    initFolders();
+    std::exception_ptr folderFailure;
+    try {
+        prepareFolders();
+    } catch (...) {
+        folderFailure = std::current_exception();
+    }
     try {
         resetProjectInfo();
-        initFolders();
         installOfficeHandOff();
         installOfficeExports();
         initTypeIds();
@@ -52,6 +60,9 @@ __attribute__((constructor)) void onLibraryLoad() {
         [](const CrashRecord& record) { g_notificationHolder->OnExceptionNotify(record); });
     if (databaseFailure) {
         reportException(databaseFailure, QStringLiteral("Library load"));
+    }
+    if (folderFailure) {
+        reportException(folderFailure, QStringLiteral("Library load"));
     }
 }
 

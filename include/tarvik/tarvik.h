@@ -293,7 +293,8 @@ struct IPrjMgr {
     virtual void SetModified(bool value) = 0;                            /* slot 4 */
     /* slot 5: the callback that fills the project information; null clears it. */
     virtual void SetProjectInfoMemo(TProjectInfoProc callback) = 0;
-    /* slot 6: "3.5.0.12" unless the host replaced it; the text is not copied; never null. */
+    /* slot 6: the plug-in's version ("3.5.0.12") unless the host replaced it; the text is not
+     * copied; never null. */
     virtual const char* GetDllDescription() = 0;
     /* slot 7: stores the pointer itself; the caller keeps the text alive. Null is the empty
      * text: GetDllDescription then returns "". */

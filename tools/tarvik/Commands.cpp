@@ -12,6 +12,7 @@
 #include "platform/Codepage.h"
 #include "platform/DocumentExport.h"
 #include "platform/FileNames.h"
+#include "platform/HostLayout.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
@@ -36,9 +37,22 @@ QTextStream& err() {
     return stream;
 }
 
+const QString kPluginFile = QStringLiteral("libtarvik.so");
+
+QString pluginFolder() {
+    return tarvik::pluginFolder(programFolder(), kPluginFile, installPackage(Edition::Main));
+}
+
+// The folder the plug-in writes to, as the plug-in itself finds it; an installed copy's own
+// folder for this user is made on first use.
 QString hostFolder() {
-    QFileInfo exe(QStringLiteral("/proc/self/exe"));
-    return QFileInfo(exe.canonicalFilePath()).absolutePath() + QLatin1Char('/');
+    static const QString folder = [] {
+        const HostLayout layout =
+            hostLayout(programFolder(), pluginFolder(), installPackage(Edition::Main));
+        prepareHostFolder(layout);
+        return layout.host;
+    }();
+    return folder;
 }
 
 // The plug-in, loaded on first use, with the project information of this run.
@@ -48,7 +62,7 @@ struct Session {
 
     Plugin& load() {
         if (!plugin) {
-            plugin = std::make_unique<Plugin>(hostFolder());
+            plugin = std::make_unique<Plugin>(pluginFolder());
         }
         return *plugin;
     }
@@ -655,10 +669,13 @@ QString usage() {
         "  tarvik-cli scheme TYPE [--set KEY=VALUE]... [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli scheme --project FILE --item N [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli screenshots DIR\n"
+        "  tarvik-cli --version\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"
         "sheet writes the item's parameter sheet and approval its approval form;\n"
-        "screenshots draws every window of the plug-in into DIR/<window>.png without a display.");
+        "screenshots draws every window of the plug-in into DIR/<window>.png without a display.\n"
+        "An installed copy keeps each user's configuration, defaults and reports in\n"
+        "$XDG_DATA_HOME/tarvik/ (by default ~/.local/share/tarvik/).");
 }
 
 } // namespace tarvik::cli
