@@ -111,9 +111,19 @@ void prepareHostFolder(const HostLayout& layout) {
     if (!layout.perUser()) {
         return;
     }
+    // Folders made here are the user's alone, as the base directory rules ask; folders that
+    // exist keep what the user gave them.
+    QStringList made;
+    for (QString folder = QDir::cleanPath(layout.host); !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).path()) {
+        made << folder;
+    }
     if (!QDir().mkpath(layout.host)) {
         throw Error(
             QStringLiteral("The folder %1 for your own files cannot be created").arg(layout.host));
+    }
+    for (const QString& folder : made) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     for (const QString& name : seededFiles()) {
         const QString target = layout.host + name;

@@ -61,9 +61,9 @@ QString userDataFolder(const QString& package);
 // and approval-form words.
 QStringList seededFiles();
 
-// Makes the per-user host folder and copies into it each seeded file it lacks; a file the user
-// already has is never replaced. Does nothing for a single-folder layout. Raises an Error
-// naming the folder or file that could not be made.
+// Makes the per-user host folder, readable by its user alone, and copies into it each seeded
+// file it lacks; a file the user already has is never replaced. Does nothing for a single-folder
+// layout. Raises an Error naming the folder or file that could not be made.
 void prepareHostFolder(const HostLayout& layout);
 
 // The folder of the running executable, with a trailing '/'.

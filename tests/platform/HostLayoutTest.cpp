@@ -170,6 +170,12 @@ TEST_F(HostLayoutTest, SeedsTheUsersFolderOnceAndNeverReplacesTheirFiles) {
     // No host icon was installed: none is seeded.
 
     prepareHostFolder(HostLayout{host, data});
+    // The user's reports and defaults are theirs alone, and so is each folder made for them.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    for (const QString& folder : {host, path(QStringLiteral("home/.local"))}) {
+        EXPECT_EQ(QFileInfo(folder).permissions() & ~userBits, ownerOnly) << folder.toStdString();
+    }
     EXPECT_EQ(readFile(host + QStringLiteral("tmp/config.ini")), "[tarvik]\n");
     EXPECT_EQ(readFile(host + QStringLiteral("tmp/update.ini")), "[SteelJoin]\nN=100\n");
     EXPECT_EQ(readFile(host + QStringLiteral("para.ini")), "[Mainskin]\n");
