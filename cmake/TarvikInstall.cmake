@@ -6,6 +6,13 @@
 # works below any prefix. Each program, library or data set is installed by one call below.
 include(GNUInstallDirs)
 
+# The same folders as compile definitions, for the code that finds an installation and its tests.
+set(TARVIK_INSTALL_DEFINITIONS
+  TARVIK_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}"
+  TARVIK_INSTALL_LIBDIR="${CMAKE_INSTALL_LIBDIR}"
+  TARVIK_INSTALL_DATADIR="${CMAKE_INSTALL_DATADIR}"
+  TARVIK_INSTALL_DATAROOTDIR="${CMAKE_INSTALL_DATAROOTDIR}")
+
 # Host programs, on the path.
 function(tarvik_install_programs)
   install(TARGETS ${ARGN} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
