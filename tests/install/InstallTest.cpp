@@ -130,8 +130,10 @@ TEST_F(Installed, LaysTheFilesOutInTheLinuxConventions) {
         EXPECT_TRUE(QFileInfo(root(file)).isFile()) << file.toStdString();
     }
     EXPECT_TRUE(QFileInfo(root(kBin + QStringLiteral("tarvik-cli"))).isExecutable());
-    // Only programs go on the path; the plug-in is no library for others to link.
+    // Only the host programs go on the path, not the build's generators; the plug-in lies in
+    // its own folder, not among the libraries programs link.
     EXPECT_EQ(QDir(root(kBin)).entryList(QDir::Files), QStringList{QStringLiteral("tarvik-cli")});
+    EXPECT_FALSE(QFileInfo::exists(root(kLib + QStringLiteral("../libtarvik.so"))));
     // Nothing a run writes was installed with it.
     for (const QString& file : s_installed->keys()) {
         EXPECT_FALSE(file.contains(QStringLiteral("tarvik-error.log")) ||
