@@ -9,6 +9,7 @@
 #include "output/util/Folders.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentModel.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/RichEdit.h"
 
@@ -90,15 +91,26 @@ void TKxObj::WriteReport(RichEdit* editor) {
     if (!m_isScheme) {
         editor->clear();
         QString title = m_caption + QStringLiteral("计算书");
+        if (isEarlyBuild() && m_caption.contains(QStringLiteral("计算"))) {
+            // "钢筋支架计算" is titled "钢筋支架计算书", as "钢筋支架" is.
+            title = m_caption + QStringLiteral("书");
+        }
         doc::setDocumentInfo(editor->document(), doc::DocumentInfo{title, m_caption});
         editor->setAlignment(Qt::AlignHCenter);
         // The trailing carriage return leaves an empty paragraph under the title.
         AddLine(editor, title + QLatin1Char('\r'), 2, kStyleTitle);
         editor->setAlignment(Qt::AlignLeft);
+        if (isEarlyBuild()) {
+            // The earlier host keeps no record: it writes the project information itself,
+            // straight under the title and before the report's paragraph layout is set.
+            writeProjectInfoThroughHost(editor->document());
+        }
     }
     SetReportParagraph(editor);
-    fillProjectInfo();
-    WriteProjectInfo(*this, editor);
+    if (!isEarlyBuild()) {
+        fillProjectInfo();
+        WriteProjectInfo(*this, editor);
+    }
 }
 
 bool TKxObj::SaveDefaults() {

@@ -6,6 +6,7 @@
 #include "output/util/Markup.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentModel.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/RichEdit.h"
@@ -58,6 +59,11 @@ void appendMarkedLine(RichEdit& editor, const QString& text, uint8_t indent,
     editor.mergeSelectionFormat(normal);
 }
 
+// The earlier build's marked runs only change to sub- or superscript and keep the line's font.
+QString reportRunFont() {
+    return isEarlyBuild() ? QString() : kRunFont;
+}
+
 void applyStyleToCaret(RichEdit& editor, uint8_t style) {
     QTextCharFormat format = editor.caretFormat();
     ApplyTextStyle(format, style);
@@ -79,17 +85,25 @@ void ApplyTextStyle(QTextCharFormat& format, int style) {
     };
     doc::setFontName(format, QStringLiteral("宋体"));
     doc::setCharset(format, doc::kCharsetGb2312);
-    format.setFontWeight(QFont::Normal);
-    format.setFontItalic(false);
-    format.setFontUnderline(false);
-    format.setFontStrikeOut(false);
+    if (!isEarlyBuild()) {
+        format.setFontWeight(QFont::Normal);
+        format.setFontItalic(false);
+        format.setFontUnderline(false);
+        format.setFontStrikeOut(false);
+    }
     if (style < 0 || style > 7) {
         return;
     }
     const Style& chosen = kStyles[style];
     format.setForeground(chosen.color);
     format.setFontPointSize(chosen.points);
-    format.setFontWeight(chosen.bold ? QFont::Bold : QFont::Normal);
+    if (!isEarlyBuild()) {
+        format.setFontWeight(chosen.bold ? QFont::Bold : QFont::Normal);
+    } else if (chosen.bold) {
+        // The earlier build only ever sets bold: a regular style keeps the weight, italic,
+        // underline and strike-out the caret had from the line before.
+        format.setFontWeight(QFont::Bold);
+    }
 }
 
 void ScanMarkup(const QString& text, QChar marker, int32_t base, TextStyles& runs) {
@@ -107,14 +121,14 @@ void ScanMarkup(const QString& text, QChar marker, int32_t base, TextStyles& run
 void AddLine(RichEdit* editor, const QString& text, uint8_t indent, uint8_t style) {
     RichEdit& target = requireEditor(editor);
     applyStyleToCaret(target, style);
-    appendMarkedLine(target, text, indent, kRunFont);
+    appendMarkedLine(target, text, indent, reportRunFont());
 }
 
 void AddLineFmt(RichEdit* editor, const QString& pattern, std::initializer_list<FormatArg> args,
                 uint8_t indent, uint8_t style) {
     RichEdit& target = requireEditor(editor);
     applyStyleToCaret(target, style);
-    appendMarkedLine(target, formatPattern(pattern, args), indent, kRunFont);
+    appendMarkedLine(target, formatPattern(pattern, args), indent, reportRunFont());
 }
 
 void AddRichLine(RichEdit* editor, const QString& text, uint8_t indent) {
@@ -132,6 +146,15 @@ void AddPicture(RichEdit* editor, const QString& fileName, uint8_t indent) {
     target.insertPicture(picture);
     target.moveCaretToEnd();
     target.setLineSpacing(doc::LineSpacingRule::OneAndHalf);
+}
+
+void AddFormula(RichEdit* editor, const QString& picPath, const QString& picture,
+                const QString& text) {
+    if (isEarlyBuild()) {
+        AddPicture(editor, picPath + picture, 4);
+    } else {
+        AddLine(editor, text, 2, kStyleBody);
+    }
 }
 
 void SetReportParagraph(RichEdit* editor) {

@@ -38,7 +38,8 @@ constexpr uint8_t kStyleSubHeading = 4;
 constexpr uint8_t kStyleFail = 5;
 
 // Resets the format to 宋体, GB2312, regular, then sets the style's size, colour and weight; a
-// style outside 0..7 leaves only the reset (size and colour unchanged).
+// style outside 0..7 leaves only the reset (size and colour unchanged). The earlier build
+// resets no weight, italic, underline or strike-out, and only ever sets bold.
 void ApplyTextStyle(QTextCharFormat& format, int style);
 
 // Appends the text as a paragraph in the style, after the indent kind's spaces (13 for kind
@@ -54,6 +55,11 @@ void AddRichLine(RichEdit* editor, const QString& text, uint8_t indent);
 // Appends the picture file as a paragraph of its own after the indent kind's spaces. A file
 // that cannot be read raises an Error.
 void AddPicture(RichEdit* editor, const QString& fileName, uint8_t indent);
+// A formula of a report: in the earlier build the picture of it, a file below the picture
+// folder, at picture indent 4; in the main build its text line at indent 2 in the body style.
+// A picture that cannot be read raises an Error, as AddPicture does.
+void AddFormula(RichEdit* editor, const QString& picPath, const QString& picture,
+                const QString& text);
 // The report's paragraph layout on the current paragraph: first line indented 30 pt, 1.5 lines.
 void SetReportParagraph(RichEdit* editor);
 // The project-information paragraphs, unless the item writes into a scheme or the host's

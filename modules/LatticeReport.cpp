@@ -322,7 +322,7 @@ QString LatticeUnusableValueText(const UnusableValueError& error) {
 }
 
 QString LatticeStoppedText(const QString& reason) {
-    return QStringLiteral("计算中止，计算书不完整：") + reason;
+    return ReportStoppedText(reason);
 }
 
 } // namespace tarvik

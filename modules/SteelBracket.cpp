@@ -7,6 +7,7 @@
 #include "framework/ParamRead.h"
 #include "framework/ProgressWindow.h"
 #include "framework/ReportWriter.h"
+#include "platform/Edition.h"
 #include "platform/Numbers.h"
 
 #include <limits>
@@ -136,7 +137,7 @@ void TSteelBracket::WriteReport(RichEdit* editor) {
         progress.Advance(30, true);
         WriteSteelBracketBeam(editor, PicPath(), in, m_results);
         progress.Advance(20, true);
-        WriteSteelBracketColumn(editor, in, m_results);
+        WriteSteelBracketColumn(editor, PicPath(), in, m_results);
         progress.Advance(25, false);
         return;
     } catch (const UnusableValueError& e) {
@@ -174,8 +175,13 @@ bool TSteelBracket::WriteToParamList() {
     TMyList& list = ParamList();
     list.Add(QStringLiteral("Sc1"), m_Sc1);
     list.Add(QStringLiteral("Sc2"), m_Sc2);
-    list.Add(QStringLiteral("Sc1s"), m_Sc1s);
-    list.Add(QStringLiteral("Sc2s"), m_Sc2s);
+    // The earlier build keeps no captions: it neither writes nor reads the four caption keys,
+    // and ignores them in a list the main build wrote.
+    const bool captions = !isEarlyBuild();
+    if (captions) {
+        list.Add(QStringLiteral("Sc1s"), m_Sc1s);
+        list.Add(QStringLiteral("Sc2s"), m_Sc2s);
+    }
     list.Add(QStringLiteral("P"), m_P);
     list.Add(QStringLiteral("l"), m_l);
     list.Add(QStringLiteral("r1"), m_r1);
@@ -189,8 +195,10 @@ bool TSteelBracket::WriteToParamList() {
     list.Add(QStringLiteral("H"), m_H);
     list.Add(QStringLiteral("SteelType1"), m_SteelType1);
     list.Add(QStringLiteral("SteelType2"), m_SteelType2);
-    list.Add(QStringLiteral("SteelType1s"), m_SteelType1s);
-    list.Add(QStringLiteral("SteelType2s"), m_SteelType2s);
+    if (captions) {
+        list.Add(QStringLiteral("SteelType1s"), m_SteelType1s);
+        list.Add(QStringLiteral("SteelType2s"), m_SteelType2s);
+    }
     return true;
 }
 
@@ -201,8 +209,11 @@ bool TSteelBracket::ReadFromParamList() {
     const TMyList& list = ParamList();
     m_Sc1 = readIntParam(list, QStringLiteral("Sc1"));
     m_Sc2 = readIntParam(list, QStringLiteral("Sc2"));
-    m_Sc1s = readTextParam(list, QStringLiteral("Sc1s"));
-    m_Sc2s = readTextParam(list, QStringLiteral("Sc2s"));
+    const bool captions = !isEarlyBuild();
+    if (captions) {
+        m_Sc1s = readTextParam(list, QStringLiteral("Sc1s"));
+        m_Sc2s = readTextParam(list, QStringLiteral("Sc2s"));
+    }
     m_P = readFloatParam(list, QStringLiteral("P"));
     m_l = readFloatParam(list, QStringLiteral("l"));
     m_r4 = readFloatParam(list, QStringLiteral("r4"));
@@ -216,8 +227,10 @@ bool TSteelBracket::ReadFromParamList() {
     m_H = readFloatParam(list, QStringLiteral("H"));
     m_SteelType1 = readIntParam(list, QStringLiteral("SteelType1"));
     m_SteelType2 = readIntParam(list, QStringLiteral("SteelType2"));
-    m_SteelType1s = readTextParam(list, QStringLiteral("SteelType1s"));
-    m_SteelType2s = readTextParam(list, QStringLiteral("SteelType2s"));
+    if (captions) {
+        m_SteelType1s = readTextParam(list, QStringLiteral("SteelType1s"));
+        m_SteelType2s = readTextParam(list, QStringLiteral("SteelType2s"));
+    }
     return true;
 }
 

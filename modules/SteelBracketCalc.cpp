@@ -1,5 +1,6 @@
 #include "SteelBracketCalc.h"
 
+#include "platform/Edition.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -71,9 +72,15 @@ SteelBracketResults CalculateSteelBracket(const SteelBracketInputs& in,
     r.qLk = static_cast<double>(Real(in.Load) * in.b);
     r.E = 2.05e5;
 
-    // The machinery load counts as live load together with the workers' load.
-    r.q1 = static_cast<double>(1.2L * r.q1k);
-    r.q2 = static_cast<double>(1.4L * (Real(r.qLk) + r.qPk));
+    if (isEarlyBuild()) {
+        // The earlier build counts the machinery load with the static load.
+        r.q1 = static_cast<double>(1.2L * (Real(r.q1k) + r.qPk));
+        r.q2 = static_cast<double>(1.4L * r.qLk);
+    } else {
+        // The machinery load counts as live load together with the workers' load.
+        r.q1 = static_cast<double>(1.2L * r.q1k);
+        r.q2 = static_cast<double>(1.4L * (Real(r.qLk) + r.qPk));
+    }
 
     const Real l2 = square(in.l);
     r.M1 = static_cast<double>(0.08L * r.q1 * l2 + 0.10L * r.q2 * l2);
@@ -82,10 +89,16 @@ SteelBracketResults CalculateSteelBracket(const SteelBracketInputs& in,
 
     r.sigma = static_cast<double>(checkedDivide(1.0e6L * r.Mmax, 1.0e3L * r.W1, QStringLiteral("W1")));
 
-    r.q1v = r.q1k;
-    r.q2v = static_cast<double>(Real(r.qLk) + r.qPk);
-    r.vmax = static_cast<double>(checkedDivide((0.677L * r.q1v + 0.990L * r.q2v) * fourth(1000.0L * in.l),
-                                               1.0e4L * (100.0L * r.E * r.I1), QStringLiteral("I1")));
+    if (isEarlyBuild()) {
+        r.q1v = static_cast<double>(Real(r.q1k) + r.qPk);
+        r.q2v = r.qLk;
+    } else {
+        r.q1v = r.q1k;
+        r.q2v = static_cast<double>(Real(r.qLk) + r.qPk);
+    }
+    r.vmax = static_cast<double>(
+        checkedDivide((0.677L * r.q1v + 0.990L * r.q2v) * fourth(1000.0L * in.l),
+                      1.0e4L * (100.0L * r.E * r.I1), QStringLiteral("I1")));
 
     const Real slenderness = roundHalfEven(checkedDivide(100.0L * in.H, r.i2, QStringLiteral("i2")));
     r.lambda = static_cast<double>(slenderness);

@@ -18,7 +18,7 @@ void WriteSteelBracketParameters(RichEdit* editor, const QString& picPath,
 void WriteSteelBracketBeam(RichEdit* editor, const QString& picPath, const SteelBracketInputs& in,
                            const SteelBracketResults& r);
 // "三、支架立柱的计算": the column's stability with its verdict.
-void WriteSteelBracketColumn(RichEdit* editor, const SteelBracketInputs& in,
+void WriteSteelBracketColumn(RichEdit* editor, const QString& picPath, const SteelBracketInputs& in,
                              const SteelBracketResults& r);
 
 // What a reader needs to know of a member to find why its section could not be used.

@@ -7,6 +7,7 @@
 #include "framework/ParamRead.h"
 #include "framework/ProgressWindow.h"
 #include "framework/ReportWriter.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 
 #include <type_traits>
@@ -148,12 +149,12 @@ void TSteelJoin::WriteReport(RichEdit* editor) {
         if (connectType == kJoinWelded) {
             AddLine(editor, QStringLiteral("一、焊缝类别："), 1, kStyleChapter);
             progress.Advance(30, true);
-            writeWeldChecks(editor, weldInputs(), bfs);
+            writeWeldChecks(editor, PicPath(), weldInputs(), bfs);
         } else {
             AddLine(editor, QStringLiteral("一、连接件类别："), 1, kStyleChapter);
             AddLine(editor, componentTypes + QStringLiteral("。"), 2, kStyleBody);
             progress.Advance(30, true);
-            writeFastenerChecks(editor, fastenerInputs());
+            writeFastenerChecks(editor, PicPath(), fastenerInputs());
         }
         progress.Advance(70, false);
     } catch (...) {
@@ -183,6 +184,10 @@ bool TSteelJoin::WriteToParamList() {
             ParamList().Add(text(param.key), valueOf(*this, param.field));
         }
     } catch (const std::exception&) {
+        if (isEarlyBuild()) {
+            // The earlier build passes the error on, to the host interface's error boundary.
+            throw;
+        }
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 
 #include "SteelJoinFastenerCalc.h"
 
+#include <QString>
+
 namespace tarvik {
 
 class RichEdit;
@@ -14,6 +16,7 @@ class RichEdit;
 // A value that breaks its rule (a zero divisor among them) ends the report with a line in the
 // fail style naming the input, then the UnusableValueError travels on: an unfinished report
 // must not read as passed.
-void writeFastenerChecks(RichEdit* editor, const FastenerInputs& in);
+// The earlier build shows the formulas as pictures below picPath.
+void writeFastenerChecks(RichEdit* editor, const QString& picPath, const FastenerInputs& in);
 
 } // namespace tarvik

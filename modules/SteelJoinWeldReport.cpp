@@ -2,6 +2,7 @@
 
 #include "SteelJoinReportText.h"
 
+#include "platform/Edition.h"
 #include "platform/Numbers.h"
 
 namespace tarvik {
@@ -9,15 +10,25 @@ namespace {
 
 using namespace joinreport;
 
-void writeButtWeld(RichEdit* e, const WeldInputs& in, const ButtWeld& r) {
+// A formula line, or in the earlier build its picture in the folder "SteelJoin".
+void formula(RichEdit* editor, const QString& picPath, const char* picture, const char* line) {
+    AddFormula(editor, picPath, QStringLiteral("SteelJoin/") + text(picture), text(line));
+}
+
+// The earlier build's text where it differs from the main build's.
+const char* pick(const char* early, const char* main) {
+    return isEarlyBuild() ? early : main;
+}
+
+void writeButtWeld(RichEdit* e, const QString& pics, const WeldInputs& in, const ButtWeld& r) {
     const bool square = in.FaceType == kFaceSquare;
     const bool inclined = in.FaceType == kFaceInclined;
     body(e, "1、在对接和T形接头中，垂直于轴心拉力或轴心压力的对接焊缝强度，可按下式计算：");
     if (square) {
-        body(e, "    σ = N/l$w$t ≤ f$t$#w#或f$c$#w#");
+        formula(e, pics, "1_2_1_11.JPG", "    σ = N/l$w$t ≤ f$t$#w#或f$c$#w#");
     } else {
-        body(e, "    σ = Nsinθ/l$w$t ≤ f$t$#w#或f$c$#w#");
-        body(e, "    τ = Ncosθ/l$w$t ≤ f$v$#w#");
+        formula(e, pics, "1_2_1_1.JPG", "    σ = Nsinθ/l$w$t ≤ f$t$#w#或f$c$#w#");
+        formula(e, pics, "1_2_1_2.JPG", "    τ = Ncosθ/l$w$t ≤ f$v$#w#");
     }
     body(e, "式中  σ──对接焊缝正应力计算强度；");
     body(e, "      N ──构件轴心拉力或轴心压力，取 N＝%s kN；", {R(in.N)});
@@ -35,7 +46,9 @@ void writeButtWeld(RichEdit* e, const WeldInputs& in, const ButtWeld& r) {
         body(e, "      f$v$#w# ──对接焊缝的抗剪强度设计值，取 %s N/mm#2#。", {R(in.f)});
     }
     if (square) {
-        body(e, "正应力 σ = %s×10#3#/(%s×%s)=%s N/mm#2#；",
+        body(e,
+             pick("正应力 σ  = %s×10#3#/(%s×%s)=%s N/mm#2#；",
+                  "正应力 σ = %s×10#3#/(%s×%s)=%s N/mm#2#；"),
              {R(in.N), R(in.lw), R(in.t), R(r.sigma)});
     } else {
         body(e, "正应力 σ  = %s×10#3#×sin(%s#o#)/(%s×%s)=%s N/mm#2#；",
@@ -44,6 +57,9 @@ void writeButtWeld(RichEdit* e, const WeldInputs& in, const ButtWeld& r) {
     if (inclined) {
         body(e, "剪应力 τ  = %s×10#3#×cos(%s#o#)/(%s×%s)=%s N/mm#2#；",
              {R(in.N), R(in.gamma), R(in.lw), R(in.t), R(r.tau)});
+    }
+    if (isEarlyBuild()) {
+        body(e, "");
     }
     verdict(e, r.sigmaPasses, "正应力 σ=%s N/mm#2# ≤焊缝的强度设计值 %s N/mm#2#，满足条件！",
             "正应力 σ=%s N/mm#2# ＞　焊缝的强度设计值 %s N/mm#2#，不满足条件！",
@@ -62,19 +78,26 @@ void writeThroat(RichEdit* e, const WeldInputs& in, const Throat& throat) {
     const QString he = R(throat.he);
     switch (throat.rule) {
     case ThroatRule::Fillet:
-        body(e, "      h$e$ ──角焊缝的有效厚度，对直角角焊缝h$e$ = 0.7h$f$= %s mm；", {he});
+        body(e,
+             pick("      h$e$ ──角焊缝的有效厚度，对直角角焊缝h$e$ = 0.7hf= %s mm；",
+                  "      h$e$ ──角焊缝的有效厚度，对直角角焊缝h$e$ = 0.7h$f$= %s mm；"),
+             {he});
         break;
     case ThroatRule::SkewedNarrowGap:
-        body(
-            e,
-            "      h$e$ ──角焊缝的有效厚度，由于根部间隙b≤1.5 mm，所以 h$e$ = h$f$cos(α/2) = %s×cos(%s /2) = %s mm；",
-            {R(in.hf), R(in.rfy), he});
+        body(e,
+             pick("      h$e$ ──角焊缝的有效厚度，由于根部间隙b≤1.5 mm，所以 h$e$ = "
+                  "h$f$cos(α/2)#o# = %s×cos(%s /2)#o# = %s mm；",
+                  "      h$e$ ──角焊缝的有效厚度，由于根部间隙b≤1.5 mm，所以 h$e$ = h$f$cos(α/2) = "
+                  "%s×cos(%s /2) = %s mm；"),
+             {R(in.hf), R(in.rfy), he});
         break;
     case ThroatRule::SkewedWideGap:
-        body(
-            e,
-            "      h$e$ ──角焊缝的有效厚度，由于根部间隙b＞1.5 mm且≤5 mm， 所以 h$e$ = (h$f$ - b/sinα)cos(α/2) = (%s-%s/sin%s)×cos(%s /2) = %s mm；",
-            {R(in.hf), R(in.b), R(in.rfy), R(in.rfy), he});
+        body(e,
+             pick("      h$e$ ──角焊缝的有效厚度，由于根部间隙b＞1.5 mm且≤5 mm， 所以 h$e$ = (h$f$ "
+                  "- b/sinα#o#)cos(α/2)#o# = (%s-%s/sin%s#o#)×cos(%s /2)#o# = %s mm；",
+                  "      h$e$ ──角焊缝的有效厚度，由于根部间隙b＞1.5 mm且≤5 mm， 所以 h$e$ = (h$f$ "
+                  "- b/sinα)cos(α/2) = (%s-%s/sin%s)×cos(%s /2) = %s mm；"),
+             {R(in.hf), R(in.b), R(in.rfy), R(in.rfy), he});
         break;
     case ThroatRule::VGrooveWide:
         body(
@@ -164,7 +187,10 @@ void writeUnusableThroat(RichEdit* e, const WeldInputs& in, const Throat& throat
 
 void writeLoadLines(RichEdit* e, const WeldInputs& in) {
     body(e, "      N ──构件轴心拉力或轴心压力，取 N＝%s kN；", {R(in.N)});
-    body(e, "      l$w$──对接焊缝或角焊缝的计算长度，取 lw=%s mm；", {R(in.lw)});
+    body(e,
+         pick("      lw──对接焊缝或角焊缝的计算长度，取 lw=%s mm；",
+              "      l$w$──对接焊缝或角焊缝的计算长度，取 lw=%s mm；"),
+         {R(in.lw)});
 }
 
 void writeGrooveDepth(RichEdit* e, const WeldInputs& in) {
@@ -173,11 +199,15 @@ void writeGrooveDepth(RichEdit* e, const WeldInputs& in) {
     }
 }
 
-void writeAxialOrShear(RichEdit* e, const WeldInputs& in, const QString& bfs, const FilletWeld& r) {
+void writeAxialOrShear(RichEdit* e, const QString& pics, const WeldInputs& in, const QString& bfs,
+                       const FilletWeld& r) {
     const bool perpendicular = in.directionType == kForcePerpendicular;
     body(e, "1、在通过焊缝形心的拉力，压力或剪力作用下的焊缝强度按下式计算：");
-    body(e,
-         perpendicular ? "    σ$f$ = N/h$e$l$w$ ≤ β$f$f$f$#w#" : "    τ$f$ = N/h$e$l$w$ ≤ f$f$#w#");
+    if (perpendicular) {
+        formula(e, pics, "2_2_1_1.JPG", "    σ$f$ = N/h$e$l$w$ ≤ β$f$f$f$#w#");
+    } else {
+        formula(e, pics, "2_2_1_2.JPG", "    τ$f$ = N/h$e$l$w$ ≤ f$f$#w#");
+    }
     body(e, "式中 ");
     writeLoadLines(e, in);
     if (perpendicular) {
@@ -215,11 +245,12 @@ void writeAxialOrShear(RichEdit* e, const WeldInputs& in, const QString& bfs, co
     }
 }
 
-void writeCombined(RichEdit* e, const WeldInputs& in, const QString& bfs, const FilletWeld& r) {
+void writeCombined(RichEdit* e, const QString& pics, const WeldInputs& in, const QString& bfs,
+                   const FilletWeld& r) {
     body(e, "1、在其它力或各种综合力作用下， σ$f$, τ$f$共同作用处。");
-    body(e, "    σ$f$ = Nsinθ/h$e$l$w$");
-    body(e, "    τ$f$ = Ncosθ/h$e$l$w$");
-    body(e, "    ((σ$f$/β$f$)#2# + τ$f$#2#)#1/2# ≤f$f$#w#");
+    formula(e, pics, "2_2_1_11.JPG", "    σ$f$ = Nsinθ/h$e$l$w$");
+    formula(e, pics, "2_2_1_21.JPG", "    τ$f$ = Ncosθ/h$e$l$w$");
+    formula(e, pics, "2_2_2_11.JPG", "    ((σ$f$/β$f$)#2# + τ$f$#2#)#1/2# ≤f$f$#w#");
     body(e, "式中 ");
     writeLoadLines(e, in);
     writeGrooveDepth(e, in);
@@ -230,15 +261,22 @@ void writeCombined(RichEdit* e, const WeldInputs& in, const QString& bfs, const 
     }
     const FilletStress& s = *r.stress;
     const QString he = R(r.throat.he);
-    body(e, "      h$f$──较小焊脚尺寸,取 h$f$ = %s mm；", {R(in.hf)});
+    body(e,
+         pick("      h$f$──较小焊脚尺寸,取 h$f$= %s mm；",
+              "      h$f$──较小焊脚尺寸,取 h$f$ = %s mm；"),
+         {R(in.hf)});
     body(e, "      θ──作用力与焊缝方向的角度，取θ= %s 度；", {R(in.gamma)});
     body(e, "      σ$f$ ──按焊缝有效截面(h$e$l$w$)计算，垂直于焊缝长度方向的应力；");
     body(e, "      β$f$──正面角焊缝的强度设计值增大系数，取%s；", {bfs});
     body(e, "      τ$f$──按焊缝有效截面计算，沿焊缝长度方向的剪应力；");
     body(e, "      f$f$#w#──角焊缝的强度设计值。取 f$f$#w# = %s N/mm#2#；", {R(in.f)});
-    body(e, "σ$f$ =%s×10#3#×sin%s#°#/(%s×%s)= %s N/mm#2#",
+    body(e,
+         pick("σ$f$ =%s×10#3#×sin(%s#o#)/(%s×%s)= %s N/mm#2#",
+              "σ$f$ =%s×10#3#×sin%s#°#/(%s×%s)= %s N/mm#2#"),
          {R(in.N), R(in.gamma), he, R(in.lw), R(s.sigmaF)});
-    body(e, "τ$f$ =%s×10#3#×cos%s#°#/(%s×%s)= %s N/mm#2#",
+    body(e,
+         pick("τ$f$ =%s×10#3#×cos(%s#o#)/(%s×%s)= %s N/mm#2#",
+              "τ$f$ =%s×10#3#×cos%s#°#/(%s×%s)= %s N/mm#2#"),
          {R(in.N), R(in.gamma), he, R(in.lw), R(s.tauF)});
     verdict(
         e, s.passes,
@@ -247,14 +285,14 @@ void writeCombined(RichEdit* e, const WeldInputs& in, const QString& bfs, const 
         {R(s.sigmaF), bfs, R(s.tauF), R(s.combined), R(in.f)});
 }
 
-void writeFilletWeld(RichEdit* e, const WeldInputs& in, const QString& bfs) {
+void writeFilletWeld(RichEdit* e, const QString& pics, const WeldInputs& in, const QString& bfs) {
     switch (in.directionType) {
     case kForcePerpendicular:
     case kForceParallel:
-        writeAxialOrShear(e, in, bfs, filletWeld(in));
+        writeAxialOrShear(e, pics, in, bfs, filletWeld(in));
         break;
     case kForceAtAngle:
-        writeCombined(e, in, bfs, filletWeld(in));
+        writeCombined(e, pics, in, bfs, filletWeld(in));
         break;
     default:
         break;
@@ -287,28 +325,37 @@ QString describeInput(const QString& input, const UnusableValueError& error) {
     return WordsOfInput(kNames, input);
 }
 
-void writeChecks(RichEdit* e, const WeldInputs& in, const QString& bfs) {
+void writeChecks(RichEdit* e, const QString& pics, const WeldInputs& in, const QString& bfs) {
     static constexpr const char* kKinds[] = {"对接焊缝。", "直角焊缝。", "角焊缝。",
                                              "不焊透的对接焊缝。"};
     if (in.seamType < kSeamButt || in.seamType > kSeamPartialButt) {
         return;
     }
-    body(e, kKinds[in.seamType]);
+    body(e, in.seamType == kSeamFillet ? pick("直接焊缝。", kKinds[in.seamType])
+                                       : kKinds[in.seamType]);
     heading(e, "二、钢结构焊缝连接计算：");
     if (in.seamType == kSeamButt) {
-        writeButtWeld(e, in, buttWeld(in));
+        writeButtWeld(e, pics, in, buttWeld(in));
     } else {
-        writeFilletWeld(e, in, bfs);
+        writeFilletWeld(e, pics, in, bfs);
     }
 }
 
 } // namespace
 
-void writeWeldChecks(RichEdit* editor, const WeldInputs& in, const QString& bfs) {
+void writeWeldChecks(RichEdit* editor, const QString& picPath, const WeldInputs& in,
+                     const QString& bfs) {
     try {
-        writeChecks(editor, in, bfs);
+        writeChecks(editor, picPath, in, bfs);
     } catch (const UnusableValueError& error) {
         abortLine(editor, describeInput(error.input(), error), error);
+        throw;
+    } catch (...) {
+        // The earlier build's formulas are pictures, and a report that stopped on one that
+        // cannot be read must say so, as the reports with pictures of both builds do.
+        if (isEarlyBuild()) {
+            WriteReportStopped(editor);
+        }
         throw;
     }
 }

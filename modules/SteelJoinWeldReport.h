@@ -19,6 +19,8 @@ class RichEdit;
 // A value that breaks its rule (a zero divisor among them) ends the report with a line in the
 // fail style naming the input, then the UnusableValueError travels on: an unfinished report
 // must not read as passed.
-void writeWeldChecks(RichEdit* editor, const WeldInputs& in, const QString& bfs);
+// The earlier build shows the formulas as pictures below picPath.
+void writeWeldChecks(RichEdit* editor, const QString& picPath, const WeldInputs& in,
+                     const QString& bfs);
 
 } // namespace tarvik

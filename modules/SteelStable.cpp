@@ -124,7 +124,7 @@ void TSteelStable::WriteReport(RichEdit* editor) {
     try {
         AddLine(editor, QStringLiteral("一、构件受力类别："), 1, kStyleChapter);
         progress.Advance(50, true);
-        writeSteelStableChecks(editor, inputs(), lookupSteelMemberPhi);
+        writeSteelStableChecks(editor, PicPath(), inputs(), lookupSteelMemberPhi);
         progress.Advance(50, false);
     } catch (...) {
         progress.Advance(100, false);

@@ -4,6 +4,8 @@
 
 #include "SteelStableCalc.h"
 
+#include <QString>
+
 namespace tarvik {
 
 class RichEdit;
@@ -16,7 +18,8 @@ class RichEdit;
 // Any other value that breaks its rule ends it the same way, the line naming the key, its value
 // and the rule, and the UnusableValueError travels on.
 // A lookup of φ that fails ends the report and its error travels on.
-void writeSteelStableChecks(RichEdit* editor, const SteelStableInputs& in,
+// The earlier build shows the formulas as pictures below picPath.
+void writeSteelStableChecks(RichEdit* editor, const QString& picPath, const SteelStableInputs& in,
                             const PhiLookup& lookup);
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #include "UnusableValueText.h"
 
+#include "framework/ReportWriter.h"
+
 namespace tarvik {
 
 QString UnusableValueText(const QString& words, const UnusableValueError& error) {
@@ -29,6 +31,14 @@ QString WordsOfInput(std::span<const InputWords> table, const QString& input) {
 
 QString ChangeAndRecalculateText() {
     return QStringLiteral("，请修改后重新计算");
+}
+
+QString ReportStoppedText(const QString& reason) {
+    return QStringLiteral("计算中止，计算书不完整：") + reason;
+}
+
+void WriteReportStopped(RichEdit* editor) {
+    AddLine(editor, ReportStoppedText(exceptionMessage(std::current_exception())), 2, kStyleFail);
 }
 
 } // namespace tarvik

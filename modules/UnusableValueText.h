@@ -10,6 +10,8 @@
 
 namespace tarvik {
 
+class RichEdit;
+
 // "净截面面积A$n$（An=-2000）须为大于零的有限数": what the value is, its key and its value, and the
 // rule it breaks. `words` is how the report calls the value; when it is empty or the key
 // itself, the key stands alone ("σ=INF须为有限数").
@@ -26,5 +28,11 @@ QString WordsOfInput(std::span<const InputWords> table, const QString& input);
 
 // What the reader is to do when the report has nothing more specific to say.
 QString ChangeAndRecalculateText();
+
+// The last line of a report that stopped for any other reason (a picture that cannot be read,
+// a database that cannot be queried): a report that stopped must not read as finished.
+QString ReportStoppedText(const QString& reason);
+// Ends the report with that line, in the fail style, for the error being handled.
+void WriteReportStopped(RichEdit* editor);
 
 } // namespace tarvik

@@ -148,6 +148,36 @@ QString pictureType(const QByteArray& data) {
     return {};
 }
 
+namespace {
+
+QSize headerSize(const QByteArray& data, const QString& type) {
+    QBuffer buffer;
+    buffer.setData(data); // shares the bytes
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, type.toLatin1()).size();
+}
+
+// The dots per inch a JPEG file states in its JFIF header (across, down); 0 when it states none.
+std::pair<double, double> statedDotsPerInch(const QByteArray& data) {
+    const auto byte = [&](int at) { return static_cast<unsigned char>(data.at(at)); };
+    if (data.size() < 18 || byte(2) != 0xFF || byte(3) != 0xE0 ||
+        data.mid(6, 5) != QByteArray("JFIF\0", 5)) {
+        return {0, 0};
+    }
+    const int units = byte(13);
+    const double x = byte(14) << 8 | byte(15);
+    const double y = byte(16) << 8 | byte(17);
+    if (units == 1) {
+        return {x, y};
+    }
+    if (units == 2) {
+        return {x * 2.54, y * 2.54};
+    }
+    return {0, 0};
+}
+
+} // namespace
+
 Picture readPictureFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -161,19 +191,19 @@ Picture readPictureFile(const QString& fileName) {
         throw Error(
             QStringLiteral("The picture %1 is neither a JPEG nor a PNG file").arg(fileName));
     }
+    // A picture drawn finer than the document's 96 pixels to the inch shows at the size its
+    // resolution gives, so that it prints sharp; any other keeps one pixel to each of the
+    // document's, as pictures always have.
+    const auto [across, down] = statedDotsPerInch(picture.data);
+    if (across > 72 * kPixelsPerPoint && down > 72 * kPixelsPerPoint) {
+        const QSize pixels = headerSize(picture.data, picture.type);
+        if (pixels.isValid()) {
+            picture.widthPoints = pixels.width() * 72 / across;
+            picture.heightPoints = pixels.height() * 72 / down;
+        }
+    }
     return picture;
 }
-
-namespace {
-
-QSize headerSize(const QByteArray& data, const QString& type) {
-    QBuffer buffer;
-    buffer.setData(data); // shares the bytes
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer, type.toLatin1()).size();
-}
-
-} // namespace
 
 qint64 decodedPictureBytes(const Picture& picture) {
     QSize size = headerSize(picture.data, picture.type);

@@ -119,8 +119,9 @@ QTextImageFormat pictureFormat(QTextDocument& document, const Picture& picture);
 Picture pictureOf(const QTextImageFormat& format);
 // "jpeg" or "png" from the bytes' signature; empty when it is neither.
 QString pictureType(const QByteArray& data);
-// The JPEG or PNG file as a picture at its own size. Raises an Error naming the file when it
-// cannot be read or is neither.
+// The JPEG or PNG file as a picture at its own size: one pixel to each of the document's, or
+// for a JPEG that states a finer resolution, the size that resolution gives. Raises an Error
+// naming the file when it cannot be read or is neither.
 Picture readPictureFile(const QString& fileName);
 
 } // namespace tarvik::doc

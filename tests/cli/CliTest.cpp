@@ -768,3 +768,91 @@ TEST_F(Cli, ProjectAddTakesAProjectInTheEarlierIndentedLayout) {
     r = run({QStringLiteral("project"), QStringLiteral("list"), project});
     EXPECT_EQ(r.out, QStringLiteral("1\tfolder\t2\t旧\t1 parameters\n2\tproject\t1\t施工安全\t4 parameters\n"));
 }
+
+TEST_F(Cli, LoadsThePlugInItIsGivenAndSaysWhenItCannot) {
+    const QString host = QFileInfo(m_host.path()).canonicalFilePath();
+    tarvik::test::writeFile(work("text.so"), "not a library");
+    ASSERT_TRUE(QFile::link(m_host.filePath(QStringLiteral("libtarvik.so")), work("linked.so")));
+    struct Case {
+        QStringList arguments;
+        int status;
+        QString error; // the start of standard error
+    };
+    const Case cases[] = {
+        // A name alone is looked up beside the program, before or after the command.
+        {{QStringLiteral("--library"), QStringLiteral("nothere.so"), QStringLiteral("types")},
+         1,
+         QStringLiteral("tarvik: Cannot load the plug-in %1/nothere.so: there is no such file\n")
+             .arg(host)},
+        {{QStringLiteral("types"), QStringLiteral("--library"), work("missing.so")},
+         1,
+         QStringLiteral("tarvik: Cannot load the plug-in %1: there is no such file\n")
+             .arg(work("missing.so"))},
+        {{QStringLiteral("--library"), work("text.so"), QStringLiteral("types")},
+         1,
+         QStringLiteral("tarvik: Cannot load the plug-in %1: ").arg(work("text.so"))},
+        {{QStringLiteral("--library"), QStringLiteral("libtarvik.so"), QStringLiteral("types")},
+         0,
+         QString()},
+        {{QStringLiteral("--library"), work("linked.so"), QStringLiteral("params"),
+          QStringLiteral("project")},
+         0,
+         QString()},
+        {{QStringLiteral("types"), QStringLiteral("--library")},
+         2,
+         QStringLiteral("tarvik: --library needs a value\n")},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.arguments.join(' ').toStdString() << "\n"
+                                      << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(c.error)) << r.err.toStdString();
+    }
+}
+
+TEST_F(Cli, ListsTheProjectTreeAndNumbersItsItemsInTreeOrder) {
+    auto item = [](const char* caption, const char* more = "") {
+        return QByteArray(R"({"typeId":1,)") + more +
+               R"("params":[{"name":"caption","kind":"text","value":")" + caption + R"("}]})";
+    };
+    const QByteArray tree = R"({"format":"tarvik-project","version":2,)"
+                            "\n\"recycleBin\":[\n" +
+                            item("旧", R"("from":1,)") + "\n],\n\"items\":[\n" + item("总说明") +
+                            ",\n" + R"({"folder":1,"name":"地下室"})" + ",\n" +
+                            item("底板", R"("parent":1,)") + ",\n" +
+                            R"({"folder":2,"name":"后浇带","parent":1})" + ",\n" +
+                            item("带内", R"("parent":2,)") + ",\n" + item("末") + "\n]}\n";
+    QString project = work("tree.json");
+    tarvik::test::writeFile(project, tree);
+    Result r = run({QStringLiteral("project"), QStringLiteral("add"), project,
+                    QStringLiteral("project"), QStringLiteral("--caption"), QStringLiteral("新")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Added item 5 (新) to ") + project + QLatin1Char('\n'));
+
+    r = run({QStringLiteral("project"), QStringLiteral("list"), project});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "1\tproject\t1\t总说明\t1 parameters\n"
+                                   "[地下室]\n"
+                                   "  2\tproject\t1\t底板\t1 parameters\n"
+                                   "  [后浇带]\n"
+                                   "    3\tproject\t1\t带内\t1 parameters\n"
+                                   "4\tproject\t1\t末\t1 parameters\n"
+                                   "5\tproject\t1\t新\t4 parameters\n"
+                                   "[recycle bin]\n"
+                                   "  -\tproject\t1\t旧\t1 parameters\n");
+
+    // The other commands take the same numbers, and the recycle bin's items are not reported.
+    r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
+             QStringLiteral("--item"), QStringLiteral("3"), QStringLiteral("-o"), work("3.txt")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(tarvik::test::readFile(work("3.txt")))
+                    .startsWith(QStringLiteral("带内计算书")));
+    r = run({QStringLiteral("report"), QStringLiteral("--project"), project,
+             QStringLiteral("--all"), QStringLiteral("--format"), QStringLiteral("txt"),
+             QStringLiteral("-o"), work("all")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(work("all")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("1-总说明.txt"), QStringLiteral("2-底板.txt"),
+                           QStringLiteral("3-带内.txt"), QStringLiteral("4-末.txt"),
+                           QStringLiteral("5-新.txt")}));
+}

@@ -1,9 +1,10 @@
+#include "framework/ReportWriter.h"
 #include "framework/KxObj.h"
 #include "framework/ProjectInfo.h"
-#include "framework/ReportWriter.h"
 #include "output/util/Folders.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentModel.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/RichEdit.h"
 
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -312,6 +314,96 @@ TEST_F(ReportWriterTest, TheReportOpensWithTitleAndProjectInformation) {
     EXPECT_EQ(paragraphs(m_document).size(), 3u);
     setProjectInfoCallback(nullptr);
     g_description.clear();
+}
+
+namespace {
+
+QTextDocument* g_hostEditor = nullptr;
+
+// The earlier host writes its project information into the report's editor itself.
+void writeHostInfo(QTextDocument* editor) {
+    g_hostEditor = editor;
+    QTextCursor end(editor);
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral("一号楼工程"));
+    end.insertBlock();
+}
+
+} // namespace
+
+TEST_F(ReportWriterTest, TheEarlierBuildTitlesOnceAndLetsTheHostWriteTheProjectInformation) {
+    initFolders(QStringLiteral("/opt/host"));
+    ScopedEdition early(Edition::Early);
+    setProjectInfoCallback(&fillSample);
+    setEditorInfoCallback(&writeHostInfo);
+    g_filled = nullptr;
+    struct Case {
+        const char* caption;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"钢筋支架计算", "钢筋支架计算书"},
+        {"钢筋支架", "钢筋支架计算书"},
+        {"钢结构的强度和稳定性计算", "钢结构的强度和稳定性计算书"},
+        {"计算钢筋支架", "计算钢筋支架书"}, // "计算" anywhere in the caption
+    };
+    for (const Case& c : cases) {
+        TKxObj item;
+        item.setCaption(QString::fromUtf8(c.caption));
+        m_editor.appendLine(QStringLiteral("old text is cleared"));
+        g_hostEditor = nullptr;
+        item.WriteReport(&m_editor);
+        auto texts = paragraphs(m_document);
+        ASSERT_EQ(texts.size(), 4u) << c.caption;
+        EXPECT_EQ(texts[0], QString::fromUtf8(c.title));
+        EXPECT_EQ(texts[1], QString());
+        EXPECT_EQ(texts[2], QStringLiteral("一号楼工程"));
+        EXPECT_EQ(g_hostEditor, &m_document);
+    }
+    // No record is asked for: the host's text is the whole project information.
+    EXPECT_EQ(g_filled, nullptr);
+    // The host writes under the title, before the report's layout: its paragraph keeps the
+    // left alignment it was given, and what follows has the report's layout.
+    EXPECT_EQ(m_document.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_DOUBLE_EQ(doc::firstLineIndentPoints(m_document.findBlockByNumber(3).blockFormat()), 30);
+
+    // In a scheme document the host is not asked either.
+    TKxObj scheme;
+    scheme.setIsScheme(true);
+    g_hostEditor = nullptr;
+    scheme.WriteReport(&m_editor);
+    EXPECT_EQ(g_hostEditor, nullptr);
+
+    setEditorInfoCallback(nullptr);
+    setProjectInfoCallback(nullptr);
+}
+
+TEST_F(ReportWriterTest, TheEarlierBuildOnlySetsBoldAndKeepsTheLineFontInMarkedRuns) {
+    ScopedEdition early(Edition::Early);
+    AddLine(&m_editor, QStringLiteral("一、参数信息"), 1, kStyleChapter);
+    AddLine(&m_editor, QStringLiteral("A$n$=2"), 2, kStyleBody);
+    AddLine(&m_editor, QStringLiteral("满足要求"), 2, kStylePass);
+    // A regular style keeps the weight of the line before.
+    for (int paragraph : {1, 2}) {
+        for (const TextRun& run : runsOf(m_document, paragraph)) {
+            EXPECT_TRUE(run.bold) << run.text.toStdString();
+            EXPECT_EQ(run.points, 12);
+            EXPECT_EQ(run.font, kSong) << "marked runs keep the line's font";
+        }
+    }
+    EXPECT_EQ(runsOf(m_document, 1)[1].script, doc::Script::Subscript);
+    EXPECT_EQ(runsOf(m_document, 2)[0].color, QColor(0, 128, 0));
+
+    QTextCharFormat format;
+    format.setFontItalic(true);
+    format.setFontUnderline(true);
+    ApplyTextStyle(format, kStyleFail);
+    EXPECT_TRUE(format.fontItalic());
+    EXPECT_TRUE(format.fontUnderline());
+    EXPECT_FALSE(doc::isBold(format));
+    ApplyTextStyle(format, kStyleSubHeading);
+    EXPECT_TRUE(doc::isBold(format));
 }
 
 namespace {

@@ -1,12 +1,14 @@
 // A report document as lines a reviewer can hold against the texts it was written from:
 // "style|text", with subscript runs put back between "$" and superscript runs between "#",
-// and a picture shown as "[file name]" of the picture file it came from.
+// and a picture shown as "[file name]" of the picture file it came from (its path below the
+// picture folder when it sits in a folder of its own there).
 #pragma once
 
 #include "framework/ReportWriter.h"
 #include "platform/DocumentModel.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QTextBlock>
@@ -34,6 +36,19 @@ inline int styleOf(const QTextCharFormat& format) {
     return -1;
 }
 
+// The style number, or, for a look that is a regular style's but bold (the earlier build keeps
+// the weight of the line before), that style's number followed by "b"; -1 for none.
+inline QString styleNameOf(const QTextCharFormat& format) {
+    const int style = styleOf(format);
+    if (style >= 0 || !doc::isBold(format)) {
+        return QString::number(style);
+    }
+    QTextCharFormat regular = format;
+    regular.setFontWeight(QFont::Normal);
+    const int kept = styleOf(regular);
+    return kept < 0 ? QString::number(kept) : QString::number(kept) + QLatin1Char('b');
+}
+
 // A run of text with its sub- or superscript marked as the report writer's markup.
 inline QString markupOfRun(const QString& text, const QTextCharFormat& format) {
     switch (doc::script(format)) {
@@ -50,10 +65,13 @@ inline QString markupOfRun(const QString& text, const QTextCharFormat& format) {
 inline std::vector<QString> reportLines(const QTextDocument& document, const QString& pictureFolder) {
     QHash<QByteArray, QString> pictures;
     const QDir folder(pictureFolder);
-    for (const QString& name : folder.entryList({QStringLiteral("*.jpg")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
+    QDirIterator files(pictureFolder, {QStringLiteral("*.jpg")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            pictures.insert(file.readAll(), name);
+            pictures.insert(file.readAll(), folder.relativeFilePath(path));
         }
     }
 
@@ -71,7 +89,7 @@ inline std::vector<QString> reportLines(const QTextDocument& document, const QSt
                 continue;
             }
             if (style.isEmpty()) {
-                style = QString::number(styleOf(format));
+                style = styleNameOf(format);
             }
             text += markupOfRun(fragment.text(), format);
         }

@@ -2,6 +2,7 @@
 #include "modules/SteelBracketCalc.h"
 
 #include "framework/ReportWriter.h"
+#include "platform/Edition.h"
 #include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,37 @@ TEST(SteelBracketCalc, TubeDefaults) {
     EXPECT_TRUE(beamStrengthPasses(r.sigma, 205));
     EXPECT_EQ(deflectionLimit(1.2), 8.0);
     EXPECT_TRUE(beamDeflectionPasses(r.vmax, 1.2));
+}
+
+// The earlier build counts the machinery load with the static load, in the design loads and in
+// the deflection's standard loads; worked by hand for the tube defaults with P=2.5, Load=1.5:
+// q1 = 1.2·(1+2.5) = 4.2, q2 = 1.4·1.5 = 2.1, M1 = (0.08·4.2+0.10·2.1)·1.2² = 0.78624,
+// M2 = -(0.10·4.2+0.117·2.1)·1.2² = -0.958608, q1v = 3.5, q2v = 1.5,
+// vmax = (0.677·3.5+0.990·1.5)·1200⁴/(10⁴·100·2.05·10⁵·32.9376) = 1.18371 mm,
+// Nmax = 0.617·4.2·1.2+0.583·2.1·1.2 = 4.57884 kN.
+TEST(SteelBracketCalc, TheEarlierBuildCountsTheMachineryLoadAsStatic) {
+    SteelBracketInputs in = tubeDefaults();
+    in.P = 2.5;
+    in.Load = 1.5;
+    Table table;
+    const SteelBracketResults main = CalculateSteelBracket(in, table.lookup());
+    ScopedEdition early(Edition::Early);
+    const SteelBracketResults r = CalculateSteelBracket(in, table.lookup());
+    const std::pair<double, const char*> expected[] = {
+        {r.q1, "4.2"},  {r.q2, "2.1"},  {r.M1, "0.786"},   {r.M2, "-0.959"},  {r.Mmax, "0.959"},
+        {r.q1v, "3.5"}, {r.q2v, "1.5"}, {r.vmax, "1.184"}, {r.Nmax, "4.579"}, {r.sigma, "87.311"},
+        {r.q1k, "1"},   {r.qPk, "2.5"}, {r.qLk, "1.5"},
+    };
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        EXPECT_EQ(r3(expected[k].first), QString::fromLatin1(expected[k].second)) << "row " << k;
+    }
+    // The main build's loads for the same inputs, so that the two cannot be mixed up.
+    EXPECT_EQ(r3(main.q1), QStringLiteral("1.2"));
+    EXPECT_EQ(r3(main.q2), QStringLiteral("5.6"));
+    EXPECT_EQ(r3(main.q2v), QStringLiteral("4"));
+    // Sections and the slenderness do not depend on the loads.
+    EXPECT_EQ(r.I1, main.I1);
+    EXPECT_EQ(r.lambda, main.lambda);
 }
 
 TEST(SteelBracketCalc, RolledSectionsAreTakenAsLookedUpAndOddKindsAreTubes) {

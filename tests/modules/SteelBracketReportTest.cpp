@@ -214,7 +214,7 @@ TEST_F(SteelBracketReport, VerdictsOnTheSidesOfEquality) {
         SteelBracketResults caseR = r;
         c.change(caseIn, caseR);
         m_editor.clear();
-        WriteSteelBracketColumn(&m_editor, caseIn, caseR);
+        WriteSteelBracketColumn(&m_editor, pictureFolder(), caseIn, caseR);
         std::vector<QString> lines = reportLines(m_document, pictureFolder());
         ASSERT_GE(lines.size(), 2u);
         // The verdict is the last line (the document keeps an empty paragraph after it).

@@ -9,6 +9,7 @@
 #include "modules/SteelBracket.h"
 #include "output/util/Folders.h"
 #include "platform/Codepage.h"
+#include "platform/Edition.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 
@@ -130,6 +131,31 @@ TEST_F(SteelBracketItem, ReadingTheParameterList) {
     EXPECT_EQ(other.l(), 0);  // read (missing) before r4
     EXPECT_EQ(other.r4(), 60); // not converted
     EXPECT_EQ(other.Q(), 1);  // after r4: never read
+}
+
+// The earlier build has no caption keys: it writes none, and a list the main build wrote gives it
+// its values while the captions there are passed over.
+TEST_F(SteelBracketItem, TheEarlierBuildNeitherWritesNorReadsTheCaptionKeys) {
+    TSteelBracket main;
+    main.setSc1s(QStringLiteral("槽钢"));
+    main.setSteelType1s(QStringLiteral("[8"));
+    main.setP(2.5);
+    main.WriteToParamList();
+
+    ScopedEdition early(Edition::Early);
+    TSteelBracket item;
+    item.WriteToParamList();
+    expectModuleEntries(item.ParamList(),
+                        {{"Sc1", I, "0"}, {"Sc2", I, "0"}, {"P", F, "1"}, {"l", F, "1.2"},
+                         {"r1", F, "50"}, {"r2", F, "60"}, {"r3", F, "50"}, {"r4", F, "60"},
+                         {"Load", F, "1"}, {"b", F, "1"}, {"Q", F, "1"}, {"s", F, "205"},
+                         {"H", F, "1.5"}, {"SteelType1", I, "0"}, {"SteelType2", I, "0"}});
+
+    item.ParamList() = main.ParamList();
+    EXPECT_TRUE(item.ReadFromParamList());
+    EXPECT_EQ(item.P(), 2.5);
+    EXPECT_EQ(item.Sc1s(), QString());
+    EXPECT_EQ(item.SteelType1s(), QString());
 }
 
 TEST_F(SteelBracketItem, DefaultsAreSavedAndLoadedInTheModuleSection) {

@@ -15,6 +15,7 @@
 #include "platform/RichEdit.h"
 
 #include "ReportFixture.h"
+#include "SteelJoinCases.h"
 #include "TestSupport.h"
 #include "UnusableInput.h"
 
@@ -30,6 +31,13 @@
 
 using namespace tarvik;
 using test::expectSameLines;
+using test::makeAnchorBolt;
+using test::makeButtWeld;
+using test::makeFilletWeld;
+using test::makeOrdinaryBolt;
+using test::makePartialButtWeld;
+using test::makeRivet;
+using test::makeSkewedFilletWeld;
 using test::reportLines;
 
 namespace {
@@ -40,113 +48,6 @@ QStringList fixtureLines(const char* name) {
 
 QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-// ---- the cases of the fixtures ----
-
-void makeButtWeld(TSteelJoin& item) {
-    item.connectType = kJoinWelded;
-    item.seamType = kSeamButt;
-    item.seamTypes = u("对接焊缝");
-    item.FaceType = kFaceInclined;
-    item.FaceTypes = u("斜对接焊缝");
-    item.N = 600;
-    item.lw = 300;
-    item.t = 10;
-    item.gamma = 60;
-    item.f2 = 185;
-    item.f = 95;
-}
-
-void makeFilletWeld(TSteelJoin& item) {
-    item.connectType = kJoinWelded;
-    item.seamType = kSeamFillet;
-    item.seamTypes = u("直角角焊缝");
-    item.directionType = kForcePerpendicular;
-    item.directionTypes = u("垂直于焊缝");
-    item.N = 300;
-    item.lw = 300;
-    item.hf = 8;
-    item.f = 160;
-    item.bf = 1;
-    item.bfs = u("1.22");
-}
-
-void makeSkewedFilletWeld(TSteelJoin& item) {
-    item.connectType = kJoinWelded;
-    item.seamType = kSeamSkewedFillet;
-    item.seamTypes = u("斜角角焊缝");
-    item.directionType = kForceAtAngle;
-    item.directionTypes = u("成一定夹角");
-    item.N = 170;
-    item.lw = 300;
-    item.hf = 8;
-    item.rfy = 100;
-    item.b = 3;
-    item.gamma = 45;
-    item.f = 160;
-    item.bf = 1;
-    item.bfs = u("1.22");
-}
-
-void makePartialButtWeld(TSteelJoin& item) {
-    item.connectType = kJoinWelded;
-    item.seamType = kSeamPartialButt;
-    item.seamTypes = u("不焊透的对接焊缝");
-    item.directionType = kForceParallel;
-    item.directionTypes = u("平行于焊缝");
-    item.slopetype = kGrooveSingleVOrK;
-    item.slopeTypes = u("单边V形、K形坡口");
-    item.s = 12;
-    item.N = 250;
-    item.lw = 200;
-    item.hf = 10;
-    item.f = 160;
-}
-
-void makeOrdinaryBolt(TSteelJoin& item) {
-    item.connectType = kJoinFastened;
-    item.componentType = kOrdinaryBolt;
-    item.componentTypes = u("普通螺栓");
-    item.d = 20;
-    item.de = 17.65;
-    item.Num = 1;
-    item.TotalThick = 10;
-    item.fv = 140;
-    item.fc = 305;
-    item.fm = 170;
-    item.CutF = 30;
-    item.pullF = 20;
-}
-
-void makeRivet(TSteelJoin& item) {
-    item.connectType = kJoinFastened;
-    item.componentType = kRivet;
-    item.componentTypes = u("铆钉");
-    item.d = 21.5;
-    item.de = 99;
-    item.Num = 2;
-    item.TotalThick = 12;
-    item.fv = 185;
-    item.fc = 420;
-    item.fm = 120;
-    item.CutF = 100;
-    item.pullF = 30;
-}
-
-void makeAnchorBolt(TSteelJoin& item) {
-    item.connectType = kJoinFastened;
-    item.componentType = kAnchorBolt;
-    item.componentTypes = u("锚栓");
-    item.de = 26.72;
-    item.fm = 140;
-    item.pullF = 70;
-    item.d = 30;
-    item.Num = 1;
-    item.TotalThick = 20;
-    item.fv = 140;
-    item.fc = 305;
-    item.CutF = 50;
 }
 
 class SteelJoinTest : public ::testing::Test {

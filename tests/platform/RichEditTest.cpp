@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -135,4 +136,39 @@ TEST(RichEdit, APictureIsOneCharacterThatKeepsItsBytes) {
     EXPECT_EQ(png.type, QStringLiteral("png"));
     png.type = QStringLiteral("jpeg"); // bytes and stated type disagree
     EXPECT_THROW(editor.insertPicture(png), std::exception);
+}
+
+TEST(RichEdit, APictureFileDrawnFinerThanTheScreenShowsAtTheSizeItsResolutionGives) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        int dotsPerInch;
+        double widthPoints; // as shown, for 600 × 300 pixels
+        double heightPoints;
+    };
+    const Case cases[] = {
+        {72, 450, 225}, // coarser than the screen: one pixel to each of the document's
+        {96, 450, 225}, // the screen's own
+        {288, 150, 75}, // three times finer: a third of the size, all its pixels kept
+        {600, 72, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dotsPerInch);
+        QImage image(600, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(qRound(c.dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(c.dotsPerInch / 0.0254));
+        const QString file = folder.filePath(QStringLiteral("%1.jpg").arg(c.dotsPerInch));
+        ASSERT_TRUE(image.save(file, "JPEG"));
+
+        QTextDocument document;
+        RichEdit editor(document);
+        editor.insertPicture(doc::readPictureFile(file));
+        const QTextImageFormat shown = formatAt(document, 0).toImageFormat();
+        EXPECT_NEAR(doc::pixelsToPoints(shown.width()), c.widthPoints, 0.01);
+        EXPECT_NEAR(doc::pixelsToPoints(shown.height()), c.heightPoints, 0.01);
+        const QVariant resource =
+            document.resource(QTextDocument::ImageResource, QUrl(shown.name()));
+        EXPECT_EQ(resource.value<QImage>().size(), QSize(600, 300));
+    }
 }

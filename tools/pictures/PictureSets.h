@@ -13,4 +13,8 @@ void drawSteelBracketPictures(const QString& folder);
 // "Lattice/四肢柱（缀条）.JPG", "Lattice/四肢柱（缀板）.JPG"
 void drawLatticePictures(const QString& folder);
 
+// The earlier build's formula pictures: "1.1.04.jpg" to "1.1.08.jpg", ten below "SteelStable/"
+// and twenty below "SteelJoin/".
+void drawEarlyFormulaPictures(const QString& folder);
+
 } // namespace tarvik::pictures

@@ -27,15 +27,17 @@ QFont subscriptFont(int pixelSize) {
 
 } // namespace
 
+QString installedFamily(const QString& family, const char* package) {
+    if (!QFontDatabase::families().contains(family)) {
+        throw std::runtime_error("the font \"" + family.toStdString() +
+                                 "\" is not installed (Debian package " + package + ")");
+    }
+    return family;
+}
+
 QString chineseFamily() {
-    static const QString family = [] {
-        const QString wanted = QStringLiteral("WenQuanYi Zen Hei");
-        if (!QFontDatabase::families().contains(wanted)) {
-            throw std::runtime_error("the font \"WenQuanYi Zen Hei\" is not installed (Debian package "
-                                     "fonts-wqy-zenhei)");
-        }
-        return wanted;
-    }();
+    static const QString family =
+        installedFamily(QStringLiteral("WenQuanYi Zen Hei"), "fonts-wqy-zenhei");
     return family;
 }
 

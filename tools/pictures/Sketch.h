@@ -40,6 +40,10 @@ private:
     QPainter m_painter;
 };
 
+// `family` when the system has it; otherwise raises std::runtime_error naming the Debian package
+// that brings it.
+QString installedFamily(const QString& family, const char* package);
+
 // The face of every Chinese label; the program fails when the system does not have it, rather
 // than drawing empty boxes.
 QString chineseFamily();

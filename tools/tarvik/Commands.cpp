@@ -1,18 +1,17 @@
 #include "Commands.h"
 
-#include "CliError.h"
-#include "HostConfig.h"
-#include "JsonFile.h"
-#include "Params.h"
-#include "Plugin.h"
-#include "ProjectFile.h"
-#include "ProjectInfoFile.h"
+#include "hostlib/HostConfig.h"
+#include "hostlib/HostError.h"
+#include "hostlib/JsonFile.h"
+#include "hostlib/Params.h"
+#include "hostlib/Plugin.h"
+#include "hostlib/ProjectFile.h"
+#include "hostlib/ProjectInfoFile.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
 #include "platform/DocumentExport.h"
 #include "platform/FileNames.h"
-#include "platform/HostLayout.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
@@ -25,6 +24,9 @@
 #include <memory>
 
 namespace tarvik::cli {
+
+using namespace tarvik::hostlib;
+
 namespace {
 
 QTextStream& out() {
@@ -37,32 +39,17 @@ QTextStream& err() {
     return stream;
 }
 
-const QString kPluginFile = QStringLiteral("libtarvik.so");
-
-QString pluginFolder() {
-    return tarvik::pluginFolder(programFolder(), kPluginFile, installPackage(Edition::Main));
-}
-
-// The folder the plug-in writes to, as the plug-in itself finds it; an installed copy's own
-// folder for this user is made on first use.
-QString hostFolder() {
-    static const QString folder = [] {
-        const HostLayout layout =
-            hostLayout(programFolder(), pluginFolder(), installPackage(Edition::Main));
-        prepareHostFolder(layout);
-        return layout.host;
-    }();
-    return folder;
-}
-
 // The plug-in, loaded on first use, with the project information of this run.
 struct Session {
+    explicit Session(const Options& options) : library(options.library) {}
+
+    QString library; // --library, empty for the one beside the program
     HostConfig config = HostConfig::read(hostFolder());
     std::unique_ptr<Plugin> plugin;
 
     Plugin& load() {
         if (!plugin) {
-            plugin = std::make_unique<Plugin>(pluginFolder());
+            plugin = std::make_unique<Plugin>(Plugin::libraryPath(library));
         }
         return *plugin;
     }
@@ -75,9 +62,10 @@ struct Session {
             err() << "warning: " << problem << Qt::endl;
         }
         if (!item) {
-            throw Error(QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
-                            .arg(type.name)
-                            .arg(type.id));
+            throw Error(
+                QStringLiteral("The plug-in cannot make a %1 item (identifier %2) in this build")
+                    .arg(type.name)
+                    .arg(type.id));
         }
         return *item;
     }
@@ -92,7 +80,8 @@ QString requirePositional(const Options& options, int index, const char* what) {
 
 void requireNoMore(const Options& options, int count) {
     if (options.positional.size() > count) {
-        throw UsageError(QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
+        throw UsageError(
+            QStringLiteral("Unexpected argument \"%1\"").arg(options.positional[count]));
     }
 }
 
@@ -147,7 +136,8 @@ bool writeReport(Plugin& plugin, IKxObj& item, const QString& path,
 
 QString safeFileName(const QString& caption) {
     QString name = withFileNameCharacters(caption);
-    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name : name;
+    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("item") + name
+                                                               : name;
 }
 
 // File systems allow 255 bytes for a name, and the save first writes a temporary file whose
@@ -179,24 +169,27 @@ const ItemType& typeOfStored(const Session& session, const StoredItem& stored) {
     if (const ItemType* type = session.config.byId(stored.typeId)) {
         return *type;
     }
-    throw Error(QStringLiteral("The project holds an item of type %1, which tmp/config.ini does not configure")
+    throw Error(QStringLiteral(
+                    "The project holds an item of type %1, which tmp/config.ini does not configure")
                     .arg(stored.typeId));
 }
 
 int reportFromProject(const Options& options) {
-    Session session;
+    Session session{options};
     ProjectFile project = ProjectFile::load(options.project);
     if (options.output.isEmpty()) {
         throw UsageError(QStringLiteral("Say where the report goes with -o"));
     }
     Plugin& plugin = session.load();
     plugin.setProjectInfo(projectInfoFor(options, &project));
+    const std::vector<const StoredItem*> items = std::as_const(project).items();
     if (!options.all) {
-        if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
-            throw UsageError(QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
-                                 .arg(project.items.size()));
+        if (options.item < 1 || options.item > static_cast<int>(items.size())) {
+            throw UsageError(
+                QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
+                    .arg(items.size()));
         }
-        const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
+        const StoredItem& stored = *items[static_cast<size_t>(options.item - 1)];
         typeOfStored(session, stored);
         IKxObj& item = restoreItem(plugin.manager(), stored);
         plugin.throwIfErrors(QStringLiteral("restoring the item"));
@@ -211,7 +204,7 @@ int reportFromProject(const Options& options) {
     if (!QDir().mkpath(folder.absolutePath())) {
         throw Error(QStringLiteral("Cannot create the folder %1").arg(options.output));
     }
-    int count = static_cast<int>(project.items.size());
+    int count = static_cast<int>(items.size());
     int width = QString::number(count).size();
     int incomplete = 0;
     // The reports reach the disk a batch at a time: one flush for many files.
@@ -223,19 +216,19 @@ int reportFromProject(const Options& options) {
         out().flush();
     };
     try {
-    for (int i = 0; i < count; ++i) {
-        const StoredItem& stored = project.items[static_cast<size_t>(i)];
-        typeOfStored(session, stored);
-        QString path = folder.filePath(reportFileName(i + 1, width, stored.caption(), format));
-        err() << "[" << (i + 1) << "/" << count << "] " << stored.caption() << Qt::endl;
-        IKxObj& item = restoreItem(plugin.manager(), stored);
-        plugin.throwIfErrors(QStringLiteral("restoring item %1").arg(i + 1));
-        // An incomplete report does not hold up the others.
-        incomplete += writeReport(plugin, item, path, &batch) ? 0 : 1;
-        if (batch.size() == kReportsPerFlush) {
-            commit();
+        for (int i = 0; i < count; ++i) {
+            const StoredItem& stored = *items[static_cast<size_t>(i)];
+            typeOfStored(session, stored);
+            QString path = folder.filePath(reportFileName(i + 1, width, stored.caption(), format));
+            err() << "[" << (i + 1) << "/" << count << "] " << stored.caption() << Qt::endl;
+            IKxObj& item = restoreItem(plugin.manager(), stored);
+            plugin.throwIfErrors(QStringLiteral("restoring item %1").arg(i + 1));
+            // An incomplete report does not hold up the others.
+            incomplete += writeReport(plugin, item, path, &batch) ? 0 : 1;
+            if (batch.size() == kReportsPerFlush) {
+                commit();
+            }
         }
-    }
     } catch (...) {
         // The reports made before the failure are kept, as they would be one file at a time.
         try {
@@ -288,9 +281,12 @@ Options parseOptions(const QStringList& arguments) {
             QString text = value();
             auto number = parseInteger(text);
             if (!number || *number < 1) {
-                throw UsageError(QStringLiteral("--count takes a number of items, not \"%1\"").arg(text));
+                throw UsageError(
+                    QStringLiteral("--count takes a number of items, not \"%1\"").arg(text));
             }
             options.count = *number;
+        } else if (a == QLatin1String("--library")) {
+            options.library = value();
         } else if (a == QLatin1String("--all")) {
             options.all = true;
         } else if (a == QLatin1String("--force")) {
@@ -308,7 +304,7 @@ Options parseOptions(const QStringList& arguments) {
 
 int runTypes(const Options& options) {
     requireNoMore(options, 0);
-    Session session;
+    Session session{options};
     Plugin& plugin = session.load();
     for (const ItemType& type : session.config.types()) {
         if (type.id == -1) {
@@ -332,7 +328,7 @@ int runTypes(const Options& options) {
 }
 
 int runParams(const Options& options) {
-    Session session;
+    Session session{options};
     const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
     requireNoMore(options, 1);
     IKxObj& item = session.create(type);
@@ -353,7 +349,7 @@ int runReport(const Options& options) {
         }
         return reportFromProject(options);
     }
-    Session session;
+    Session session{options};
     const ItemType& type = session.config.resolve(requirePositional(options, 0, "the item type"));
     requireNoMore(options, 1);
     if (options.output.isEmpty()) {
@@ -406,14 +402,15 @@ IKxObj& chosenItem(Session& session, const Options& options) {
             throw UsageError(QStringLiteral("--set does not apply to items of a project"));
         }
         ProjectFile project = ProjectFile::load(options.project);
-        if (options.item < 1 || options.item > static_cast<int>(project.items.size())) {
+        const std::vector<const StoredItem*> items = std::as_const(project).items();
+        if (options.item < 1 || options.item > static_cast<int>(items.size())) {
             throw UsageError(
                 QStringLiteral("The project has %1 items; choose one with --item 1 to %1")
-                    .arg(project.items.size()));
+                    .arg(items.size()));
         }
         Plugin& plugin = session.load();
         plugin.setProjectInfo(projectInfoFor(options, &project));
-        const StoredItem& stored = project.items[static_cast<size_t>(options.item - 1)];
+        const StoredItem& stored = *items[static_cast<size_t>(options.item - 1)];
         typeOfStored(session, stored);
         IKxObj& item = restoreItem(plugin.manager(), stored);
         plugin.throwIfErrors(QStringLiteral("restoring the item"));
@@ -441,7 +438,7 @@ using OfficeWriter = int32_t (ITarvikTools::*)(IKxObj*, const char*);
 int writeOfficeDocument(const Options& options, const QStringList& extensions, const char* what,
                         OfficeWriter write) {
     const QString path = officeOutput(options, extensions, what);
-    Session session;
+    Session session{options};
     IKxObj& item = chosenItem(session, options);
     Plugin& plugin = *session.plugin;
     const int32_t result = (plugin.tools().*write)(&item, path.toUtf8().constData());
@@ -454,7 +451,7 @@ int writeOfficeDocument(const Options& options, const QStringList& extensions, c
 }
 
 int runPreview(const Options& options) {
-    Session session;
+    Session session{options};
     IKxObj& item = newItemToShow(session, options);
     Plugin& plugin = *session.plugin;
     const int32_t result = plugin.tools().PreviewReport(&item);
@@ -470,7 +467,7 @@ int runPreview(const Options& options) {
 }
 
 int runEdit(const Options& options) {
-    Session session;
+    Session session{options};
     IKxObj& item = newItemToShow(session, options);
     // The form keeps nothing but what its "存为默认值" stores: a new item belongs to no project.
     editInForm(*session.plugin, item, "edit");
@@ -479,7 +476,7 @@ int runEdit(const Options& options) {
 
 int runDefaults(const Options& options) {
     QString action = requirePositional(options, 0, "show or save");
-    Session session;
+    Session session{options};
     const ItemType& type = session.config.resolve(requirePositional(options, 1, "the item type"));
     requireNoMore(options, 2);
     if (type.defaultsSection.isEmpty()) {
@@ -518,13 +515,13 @@ int editProjectItem(const QString& path, const QString& position, const Options&
     bool isNumber = false;
     const int number = position.toInt(&isNumber);
     ProjectFile project = ProjectFile::load(path);
-    if (!isNumber || number < 1 || static_cast<size_t>(number) > project.items.size()) {
-        throw UsageError(QStringLiteral("%1 has no item %2 (it has %3)")
-                             .arg(path, position)
-                             .arg(project.items.size()));
+    const size_t count = project.items().size();
+    if (!isNumber || number < 1 || static_cast<size_t>(number) > count) {
+        throw UsageError(
+            QStringLiteral("%1 has no item %2 (it has %3)").arg(path, position).arg(count));
     }
-    const StoredItem before = project.items[number - 1];
-    Session session;
+    const StoredItem before = *project.items()[number - 1];
+    Session session{options};
     Plugin& plugin = session.load();
     ProjectInfo info = projectInfoFor(options, &project);
     plugin.setProjectInfo(info);
@@ -540,16 +537,29 @@ int editProjectItem(const QString& path, const QString& position, const Options&
     StoredItem after = storeItem(item);
     after.prjName = before.prjName;
     plugin.throwIfErrors(QStringLiteral("storing the item"));
-    ProjectFile::update(path, [&](ProjectFile& p) {
-        if (static_cast<size_t>(number) > p.items.size()) {
-            throw Error(QStringLiteral("%1 lost item %2 while it was edited; nothing was saved")
-                            .arg(path)
-                            .arg(number));
-        }
-        p.items[number - 1] = after;
-    });
+    ProjectFile::replaceItem(path, static_cast<size_t>(number), before, after);
     out() << "Saved item " << number << " (" << after.caption() << ") in " << path << Qt::endl;
     return 0;
+}
+
+// Lists the tree a line a node, a folder's content indented below it: an item as its number
+// in tree order (the number the other commands take; "-" in the recycle bin), type, type
+// identifier, caption and the count of its parameters, a folder as its name in brackets.
+void listNodes(const HostConfig& config, const std::vector<StoredNode>& nodes, int depth,
+               int* position) {
+    const QString indent(depth * 2, QLatin1Char(' '));
+    for (const StoredNode& node : nodes) {
+        if (node.isFolder) {
+            out() << indent << "[" << node.name << "]\n";
+            listNodes(config, node.children, depth + 1, position);
+            continue;
+        }
+        const StoredItem& item = node.item;
+        const ItemType* type = config.byId(item.typeId);
+        out() << indent << (position ? QString::number(++*position) : QStringLiteral("-")) << "\t"
+              << (type ? type->name : QStringLiteral("?")) << "\t" << item.typeId << "\t"
+              << item.caption() << "\t" << item.params.size() << " parameters\n";
+    }
 }
 
 int runProject(const Options& options) {
@@ -562,7 +572,8 @@ int runProject(const Options& options) {
         }
         ProjectFile project;
         if (!options.info.isEmpty()) {
-            project.projectJson = readJsonObject(options.info, QStringLiteral("the project information"));
+            project.projectJson =
+                readJsonObject(options.info, QStringLiteral("the project information"));
             project.project = ProjectInfo::fromJson(project.projectJson);
         }
         project.save(path);
@@ -571,20 +582,20 @@ int runProject(const Options& options) {
     }
     if (action == QLatin1String("list")) {
         requireNoMore(options, 2);
-        Session session;
-        ProjectFile project = ProjectFile::load(path);
+        Session session{options};
+        const ProjectFile project = ProjectFile::load(path);
         int position = 0;
-        for (const StoredItem& item : project.items) {
-            const ItemType* type = session.config.byId(item.typeId);
-            out() << ++position << "\t" << (type ? type->name : QStringLiteral("?")) << "\t"
-                  << item.typeId << "\t" << item.caption() << "\t" << item.params.size()
-                  << " parameters" << Qt::endl;
+        listNodes(session.config, project.nodes, 0, &position);
+        if (!project.recycleBin.empty()) {
+            out() << "[recycle bin]\n";
+            listNodes(session.config, project.recycleBin, 1, nullptr);
         }
+        out().flush();
         return 0;
     }
     if (action == QLatin1String("add")) {
         // Every TYPE given, each --count times, in one turn at the project.
-        Session session;
+        Session session{options};
         requirePositional(options, 2, "the item type");
         QStringList settings = options.settings;
         if (!options.caption.isEmpty()) {
@@ -602,8 +613,8 @@ int runProject(const Options& options) {
         }
         size_t before = ProjectFile::append(path, added) - added.size();
         for (size_t i = 0; i < added.size(); ++i) {
-            out() << "Added item " << before + i + 1 << " (" << added[i].caption() << ") to " << path
-                  << '\n';
+            out() << "Added item " << before + i + 1 << " (" << added[i].caption() << ") to "
+                  << path << '\n';
         }
         out().flush();
         return 0;
@@ -633,9 +644,10 @@ int runScheme(const Options& options) {
 }
 
 int runScreenshots(const Options& options) {
-    QString folder = QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
+    QString folder =
+        QDir(requirePositional(options, 0, "the folder for the pictures")).absolutePath();
     requireNoMore(options, 1);
-    Session session;
+    Session session{options};
     Plugin& plugin = session.load();
     int32_t written = plugin.tools().RenderScreenshots(folder.toUtf8().constData());
     plugin.throwIfErrors(QStringLiteral("drawing its windows"));
@@ -648,7 +660,7 @@ int runScreenshots(const Options& options) {
 
 QString usage() {
     return QStringLiteral(
-        "Usage:\n"
+        "Usage: tarvik-cli [--library FILE] COMMAND ...\n"
         "  tarvik-cli types [--creatable]\n"
         "  tarvik-cli params TYPE [--set KEY=VALUE]...\n"
         "  tarvik-cli report TYPE [--set KEY=VALUE]... [--info FILE] -o FILE\n"
@@ -658,7 +670,8 @@ QString usage() {
         "  tarvik-cli defaults show TYPE\n"
         "  tarvik-cli defaults save TYPE [--set KEY=VALUE]...\n"
         "  tarvik-cli project new FILE [--info FILE] [--force]\n"
-        "  tarvik-cli project add FILE TYPE [TYPE]... [--count N] [--caption TEXT] [--set KEY=VALUE]...\n"
+        "  tarvik-cli project add FILE TYPE [TYPE]... [--count N] [--caption TEXT] [--set "
+        "KEY=VALUE]...\n"
         "  tarvik-cli project list FILE\n"
         "  tarvik-cli project edit FILE N [--info FILE]   (needs a display)\n"
         "  tarvik-cli edit TYPE [--set KEY=VALUE]... [--info FILE]   (needs a display)\n"
@@ -673,7 +686,10 @@ QString usage() {
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"
         "sheet writes the item's parameter sheet and approval its approval form;\n"
-        "screenshots draws every window of the plug-in into DIR/<window>.png without a display.\n"
+        "screenshots draws every window of the plug-in into DIR/<window>.png without a display;\n"
+        "--library loads the plug-in from FILE (a name alone: beside tarvik-cli, or in the\n"
+        "installed plug-in folder) instead of libtarvik.so there; project list shows folders\n"
+        "as [name] with their content indented, and the numbers other commands take.\n"
         "An installed copy keeps each user's configuration, defaults and reports in\n"
         "$XDG_DATA_HOME/tarvik/ (by default ~/.local/share/tarvik/).");
 }

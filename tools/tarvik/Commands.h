@@ -15,6 +15,7 @@ struct Options {
     QString project;      // --project
     QString caption;      // --caption
     QString format;       // --format
+    QString library;      // --library: the plug-in to load
     int item = 0;         // --item (1-based)
     int count = 1;        // --count: how many items of each type project add makes
     bool all = false;     // --all

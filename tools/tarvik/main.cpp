@@ -1,7 +1,7 @@
 // tarvik: a command-line host of the plug-in, for a site engineer or a script that batches
 // reports. It loads libtarvik.so from its own folder and talks to it only through the public
 // header.
-#include "CliError.h"
+#include "hostlib/HostError.h"
 #include "Commands.h"
 
 #include "platform/Version.h"
@@ -43,18 +43,32 @@ void prepareEnvironment(bool showsWindows) {
     }
 }
 
+// Global options come before the command and take a value each.
+bool isGlobalOption(const char* argument) {
+    return std::strcmp(argument, "--library") == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool showsWindows =
-        argc > 1 && (std::strcmp(argv[1], "preview") == 0 || std::strcmp(argv[1], "edit") == 0 ||
-                     (argc > 2 && std::strcmp(argv[1], "project") == 0 &&
-                      std::strcmp(argv[2], "edit") == 0));
+    int first = 1; // the command
+    while (first + 1 < argc && isGlobalOption(argv[first])) {
+        first += 2;
+    }
+    const int left = argc - first;
+    const bool showsWindows = left > 0 && (std::strcmp(argv[first], "preview") == 0 ||
+                                           std::strcmp(argv[first], "edit") == 0 ||
+                                           (left > 1 && std::strcmp(argv[first], "project") == 0 &&
+                                            std::strcmp(argv[first + 1], "edit") == 0));
     prepareEnvironment(showsWindows);
     QApplication application(argc, argv);
     QTextStream err(stderr);
     QStringList arguments = QCoreApplication::arguments().mid(1);
+    // The command's own options take the global ones as well.
+    QStringList global = arguments.mid(0, first - 1);
+    arguments = arguments.mid(first - 1);
     using namespace tarvik::cli;
+    using tarvik::hostlib::UsageError;
     if (arguments.isEmpty() || arguments[0] == QLatin1String("help") ||
         arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h")) {
         QTextStream(stdout) << usage() << Qt::endl;
@@ -78,7 +92,7 @@ int main(int argc, char** argv) {
         if (command == kCommands.end()) {
             throw UsageError(QStringLiteral("Unknown command \"%1\"\n\n%2").arg(arguments[0], usage()));
         }
-        return command->second(parseOptions(arguments.mid(1)));
+        return command->second(parseOptions(arguments.mid(1) + global));
     } catch (const UsageError& e) {
         err << "tarvik: " << e.message() << Qt::endl;
         return 2;

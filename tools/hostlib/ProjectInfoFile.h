@@ -1,4 +1,4 @@
-// Project information for reports, read from a small JSON file with named fields.
+// Project information for reports, read from a small JSON object with named fields.
 #pragma once
 
 #include <tarvik/tarvik.h>
@@ -8,8 +8,19 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
+
+// One of the eighteen fields of the project information, as the JSON object names it.
+struct ProjectInfoField {
+    enum class Kind { Text, Integer, Number, Boolean };
+    const char* key;
+    Kind kind;
+};
+
+// The fields in the order of the record the plug-in reads.
+const std::vector<ProjectInfoField>& projectInfoFields();
 
 // A project-information record and the code page 936 texts it points into.
 class ProjectInfo {
@@ -31,4 +42,4 @@ private:
     std::array<QByteArray, 11> m_texts;
 };
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

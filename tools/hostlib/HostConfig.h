@@ -6,14 +6,26 @@
 
 #include <cstdint>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 struct ItemType {
     QString name;            // what a user types: 钢筋支架, project, ...
     QString configKey;       // the key in config.ini
     int32_t id = -1;         // the configured identifier, -1 when not configured
     QString defaultsSection; // the item's section in update.ini; empty for bare items
+
+    // A calculation item (with a form and a report), not a project, folder or recycle bin.
+    bool isCalculation() const { return !defaultsSection.isEmpty(); }
 };
+
+// The folder the host program looks for the plug-in in, ending in "/": its own folder, or the
+// installation's plug-in folder when the program is installed.
+QString pluginFolder();
+// The host folder, ending in "/": where its "tmp/" folder is and where the plug-in and the host
+// write. The program's own folder when it runs from one folder; for an installed copy the
+// user's own folder, made and seeded on first use (platform/HostLayout.h), which raises an
+// Error when it cannot be made.
+QString hostFolder();
 
 class HostConfig {
 public:
@@ -26,8 +38,13 @@ public:
     // The configured type with the identifier, or null.
     const ItemType* byId(int32_t id) const;
 
+    // The identifiers of the tree's own nodes, -1 when not configured.
+    int32_t projectTypeId() const;
+    int32_t folderTypeId() const;
+    int32_t recycleBinTypeId() const;
+
 private:
     QList<ItemType> m_types;
 };
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

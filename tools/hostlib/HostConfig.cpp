@@ -1,11 +1,29 @@
 #include "HostConfig.h"
 
-#include "CliError.h"
+#include "HostError.h"
+#include "Plugin.h"
 
+#include "platform/HostLayout.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
+
+QString pluginFolder() {
+    return tarvik::pluginFolder(programFolder(), QLatin1String(Plugin::kLibraryName),
+                                installPackage(Edition::Main));
+}
+
+// As the plug-in finds it itself, so that both read and write the same files.
+QString hostFolder() {
+    static const QString folder = [] {
+        const HostLayout layout =
+            hostLayout(programFolder(), pluginFolder(), installPackage(Edition::Main));
+        prepareHostFolder(layout);
+        return layout.host;
+    }();
+    return folder;
+}
 
 HostConfig HostConfig::read(const QString& hostFolder) {
     struct Known {
@@ -62,4 +80,27 @@ const ItemType* HostConfig::byId(int32_t id) const {
     return nullptr;
 }
 
-} // namespace tarvik::cli
+namespace {
+
+int32_t idOfKey(const QList<ItemType>& types, const char* key) {
+    for (const ItemType& type : types) {
+        if (type.configKey == QLatin1String(key)) {
+            return type.id;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int32_t HostConfig::projectTypeId() const {
+    return idOfKey(m_types, "KxPrjTypeId");
+}
+int32_t HostConfig::folderTypeId() const {
+    return idOfKey(m_types, "KxfolderTypeId");
+}
+int32_t HostConfig::recycleBinTypeId() const {
+    return idOfKey(m_types, "RecycleBinTypeId");
+}
+
+} // namespace tarvik::hostlib

@@ -4,10 +4,10 @@
 #include <QJsonObject>
 #include <QString>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 // The file's top-level object; raises an Error naming the file ("the project", "the project
 // information") and what is wrong with it.
 QJsonObject readJsonObject(const QString& path, const QString& what);
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

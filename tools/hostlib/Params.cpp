@@ -1,6 +1,6 @@
 #include "Params.h"
 
-#include "CliError.h"
+#include "HostError.h"
 #include "Plugin.h"
 
 #include "platform/Codepage.h"
@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 namespace {
 
 QString kindName(int32_t kind) {
@@ -183,4 +183,4 @@ void applySettings(IKxObj& item, Plugin& plugin, const QStringList& settings) {
     plugin.throwIfErrors(QStringLiteral("reading the settings"));
 }
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

@@ -1,11 +1,18 @@
 #include "Plugin.h"
 
+#include "HostConfig.h"
+
 #include "platform/Codepage.h"
 #include "platform/Error.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <dlfcn.h>
 
-namespace tarvik::cli {
+#include <algorithm>
+
+namespace tarvik::hostlib {
 namespace {
 
 // A copy with texts of its own: the information handed in may be gone before the plug-in asks
@@ -14,16 +21,35 @@ ProjectInfo g_projectInfo;
 
 } // namespace
 
-Plugin::Plugin(const QString& folder) {
-    QString path = folder + QStringLiteral("libtarvik.so");
-    m_library = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+QString Plugin::libraryPath(const QString& choice) {
+    if (choice.isEmpty()) {
+        return pluginFolder() + QLatin1String(kLibraryName);
+    }
+    if (!choice.contains(QLatin1Char('/'))) {
+        return pluginFolder() + choice;
+    }
+    return QFileInfo(choice).absoluteFilePath();
+}
+
+Plugin::Plugin(const QString& libraryPath) : m_path(QFileInfo(libraryPath).absoluteFilePath()) {
+    // dlopen searches the system's folders for a name without a folder: never for a host's own
+    // plug-in.
+    const QString& path = m_path;
+    if (!QFileInfo(path).isFile()) {
+        throw Error(QStringLiteral("Cannot load the plug-in %1: %2")
+                        .arg(path, QFileInfo::exists(path)
+                                       ? QStringLiteral("it is not a file")
+                                       : QStringLiteral("there is no such file")));
+    }
+    m_library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_library) {
         throw Error(QStringLiteral("Cannot load the plug-in %1: %2")
                         .arg(path, QString::fromLocal8Bit(dlerror())));
     }
     auto getPrjMgr = reinterpret_cast<TGetPrjMgrProc>(dlsym(m_library, TARVIK_EXPORT_NAME));
     if (!getPrjMgr) {
-        throw Error(QStringLiteral("%1 has no %2 export").arg(path, QLatin1String(TARVIK_EXPORT_NAME)));
+        throw Error(
+            QStringLiteral("%1 has no %2 export").arg(path, QLatin1String(TARVIK_EXPORT_NAME)));
     }
     m_window.Receive = &Plugin::receive;
     m_window.Context = this;
@@ -55,14 +81,23 @@ void Plugin::receive(void* context, uintptr_t, const TCopyDataStruct* data) {
     if (!data || !data->Data || data->ByteCount == 0) {
         return;
     }
-    QByteArray bytes(static_cast<const char*>(data->Data), static_cast<qsizetype>(data->ByteCount - 1));
+    QByteArray bytes(static_cast<const char*>(data->Data),
+                     static_cast<qsizetype>(data->ByteCount - 1));
     QString report = fromCp936(bytes);
     // "message$report": the report's first line names the operation.
     qsizetype split = report.lastIndexOf(QStringLiteral("$Operation: "));
     if (split < 0) {
         split = report.indexOf(QLatin1Char('$'));
     }
-    self->m_errors << (split < 0 ? report : report.left(split));
+    const QString message = split < 0 ? report : report.left(split);
+    self->m_errors << message;
+    if (self->m_listener) {
+        self->m_listener(message, report);
+    }
+}
+
+void Plugin::setErrorListener(ErrorListener listener) {
+    m_listener = std::move(listener);
 }
 
 QStringList Plugin::takeErrors() {
@@ -72,14 +107,23 @@ QStringList Plugin::takeErrors() {
 }
 
 void Plugin::throwIfErrors(const QString& doing) {
-    QStringList errors = takeErrors();
-    if (!errors.isEmpty()) {
-        throw Error(QStringLiteral("The plug-in failed while %1: %2")
-                        .arg(doing, errors.join(QStringLiteral("; "))));
-    }
+    throwIfErrorsSince(0, doing);
 }
 
-void Plugin::setProjectInfo(const ProjectInfo& info) { g_projectInfo = info; }
+void Plugin::throwIfErrorsSince(qsizetype mark, const QString& doing) {
+    mark = std::clamp<qsizetype>(mark, 0, m_errors.size());
+    if (mark == m_errors.size()) {
+        return;
+    }
+    const QStringList errors = m_errors.mid(mark);
+    m_errors.resize(mark);
+    throw Error(QStringLiteral("The plug-in failed while %1: %2")
+                    .arg(doing, errors.join(QStringLiteral("; "))));
+}
+
+void Plugin::setProjectInfo(const ProjectInfo& info) {
+    g_projectInfo = info;
+}
 
 void Plugin::fillProjectInfo(TProjectInfo* info) {
     if (info) {
@@ -87,4 +131,4 @@ void Plugin::fillProjectInfo(TProjectInfo* info) {
     }
 }
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 QJsonObject readJsonObject(const QString& path, const QString& what) {
     QFile file(path);
@@ -23,4 +23,4 @@ QJsonObject readJsonObject(const QString& path, const QString& what) {
     return document.object();
 }
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace tarvik::cli {
+namespace tarvik::hostlib {
 
 class Plugin;
 
@@ -19,6 +19,8 @@ struct ParamEntry {
     int32_t integer = 0;
     double number = 0;
     QString text;
+
+    friend bool operator==(const ParamEntry&, const ParamEntry&) = default;
 
     // The value as a user reads it.
     QString valueText() const;
@@ -36,4 +38,4 @@ void restoreParams(IKxObj& item, const std::vector<ParamEntry>& entries);
 // error listing its keys; a value that does not fit the key's kind is an error naming the key.
 void applySettings(IKxObj& item, Plugin& plugin, const QStringList& settings);
 
-} // namespace tarvik::cli
+} // namespace tarvik::hostlib

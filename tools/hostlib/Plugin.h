@@ -1,0 +1,70 @@
+// The plug-in as a host sees it: a library loaded at run time and reached only through the
+// public header. Errors the plug-in reports to the host window are collected here.
+#pragma once
+
+#include <tarvik/tarvik.h>
+#include <tarvik/tarvik_tools.h>
+
+#include "ProjectInfoFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace tarvik::hostlib {
+
+class Plugin {
+public:
+    // The plug-in's library file, looked for in pluginFolder() (HostConfig.h).
+    static constexpr const char* kLibraryName = "libtarvik.so";
+
+    // The library a host was asked to load: empty chooses kLibraryName, and a bare file name
+    // is looked up in pluginFolder() (beside the host program, or in an installation's plug-in
+    // folder); any other path is taken as it is (a relative one from the working folder). The
+    // result is an absolute path.
+    static QString libraryPath(const QString& choice = QString());
+
+    // Loads the library at the path (see libraryPath) and asks for the project manager; raises
+    // an Error naming the file when it is missing, cannot be loaded, or has no export.
+    // One for the process, kept until it ends: the plug-in sends its reports to this object
+    // from then on, and its items outlive it anyway.
+    explicit Plugin(const QString& libraryPath);
+    ~Plugin();
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+
+    const QString& path() const { return m_path; }
+    IPrjMgr& manager() const { return *m_manager; }
+    // The developer's tools; raises an Error when the plug-in has none.
+    ITarvikTools& tools() const;
+
+    // The error reports received since the last call, as "message" lines (UTF-8 text).
+    QStringList takeErrors();
+    // Raises an Error with the collected reports when there are any.
+    void throwIfErrors(const QString& doing);
+    // How many reports are collected: a mark before an action, so that throwIfErrorsSince
+    // raises only the action's own reports and leaves earlier ones for the host to take.
+    qsizetype errorMark() const { return m_errors.size(); }
+    void throwIfErrorsSince(qsizetype mark, const QString& doing);
+    // Called with each error report as it arrives (the message, then the whole report), besides
+    // collecting it; a host that logs or shows reports at once sets one. Empty removes it.
+    using ErrorListener = std::function<void(const QString& message, const QString& report)>;
+    void setErrorListener(ErrorListener listener);
+
+    // The project information the plug-in's reports ask for from now on.
+    void setProjectInfo(const ProjectInfo& info);
+
+private:
+    static void receive(void* context, uintptr_t sender, const TCopyDataStruct* data);
+    static void fillProjectInfo(TProjectInfo* info);
+
+    QString m_path;
+    void* m_library = nullptr;
+    IPrjMgr* m_manager = nullptr;
+    THostWindow m_window{};
+    QStringList m_errors;
+    ErrorListener m_listener;
+};
+
+} // namespace tarvik::hostlib
