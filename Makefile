@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build demo test bench bench-rtf format clean
+.PHONY: all deps build demo test package bench bench-rtf format clean
 
 all: build
 
@@ -21,6 +21,10 @@ demo: build
 # Builds everything and runs the whole test suite.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the installed layout: $(BUILD)/tarvik_<version>_<arch>.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 # Speed and memory are measured on a Release build of their own; bench/run.py prints every
 # ratio next to its target.

@@ -274,7 +274,7 @@ void TFm_KxForm::btnSchemeClick() {
         preview.document().setDefaultFont(savedFont);
         AddSchemeContents(wordApp, version);
         InsertSchemeCover(wordApp,
-                          HostFolder() + QStringLiteral("我的方案/方案封面/施工方案封面.doc"));
+                          DataFolder() + QStringLiteral("我的方案/方案封面/施工方案封面.doc"));
         const TProjectInfo& info = projectInfo();
         Tfm_outputfile::ReplaceInWord(QStringLiteral("[*工程名*]"), fromCp936(info.ProjectName),
                                       wordApp);

@@ -151,7 +151,7 @@ void TFm_SteelBracket::WriteScheme(RichEdit& output, SchemeWriter& scheme) {
     if (!item) {
         throw Error(QStringLiteral("The rebar support form has no item to write a scheme of"));
     }
-    const QString archive = SchemeFolder() + scheme::archiveFileName();
+    const QString archive = SchemeDataFolder() + scheme::archiveFileName();
     try {
         extractArchive(archive, QString::fromLatin1(scheme::kArchivePassword),
                        scheme.templateFolder());

@@ -8,6 +8,7 @@
 #include "forms/ModuleForm.h"
 #include "framework/KxObj.h"
 #include "output/util/TypeIds.h"
+#include "platform/Version.h"
 
 #include <tarvik/tarvik.h>
 
@@ -86,7 +87,7 @@ private:
     ComponentReference m_reference;
     TarvikTools m_tools;
     bool m_modified = false;
-    const char* m_description = "3.5.0.12";
+    const char* m_description = tarvikVersionText();
     // Listed items in creation order, not owned. A dropped item leaves a null in its place
     // until the list is compacted, which happens once the nulls are as many as the items, so
     // that a removal costs the same whether the project is small or large.

@@ -28,9 +28,17 @@ TExceptObj* g_notificationHolder = nullptr;
 } // namespace
 
 void startLibrary() {
+    // First, as the configuration is read from the folders. Without its own folder an installed
+    // copy still starts; each write then says what failed.
+    initFolders();
+    std::exception_ptr folderFailure;
+    try {
+        prepareFolders();
+    } catch (...) {
+        folderFailure = std::current_exception();
+    }
     try {
         resetProjectInfo();
-        initFolders();
         installOfficeHandOff();
         installOfficeExports();
         initTypeIds();
@@ -58,6 +66,9 @@ void startLibrary() {
     }
     if (databaseFailure) {
         reportException(databaseFailure, QStringLiteral("Library load"));
+    }
+    if (folderFailure) {
+        reportException(folderFailure, QStringLiteral("Library load"));
     }
 }
 

@@ -123,6 +123,7 @@ namespace {
 QByteArray pdfFile(const QTextDocument& document) {
     useRenderingFaces();
     doc::DocumentInfo info = doc::documentInfo(document);
+    const QString program = QStringLiteral("Tarvik ") + tarvikVersion();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -132,10 +133,10 @@ QByteArray pdfFile(const QTextDocument& document) {
         writer.setPageLayout(doc::pageLayout(document));
         writer.setResolution(doc::kPageResolution);
         writer.setTitle(info.title);
-        writer.setCreator(QStringLiteral("Tarvik ") + tarvikVersion());
+        writer.setCreator(program);
         drawDocumentPages(document, writer);
     }
-    return withCopyableText(pdf::withSubject(bytes, info.subject));
+    return withCopyableText(pdf::withProducer(pdf::withSubject(bytes, info.subject), program));
 }
 
 QByteArray odt(const QTextDocument& document) {

@@ -81,10 +81,11 @@ void replaceRadical(QByteArray& pdf, qsizetype at, const QHash<ushort, ushort>& 
 
 } // namespace
 
-QByteArray withSubject(QByteArray pdf, const QString& subject) {
-    if (subject.isEmpty()) {
-        return pdf;
-    }
+namespace {
+
+// Sets the entry `key` of the document information to the text: its value replaced when the
+// writer wrote one, otherwise the entry added first.
+QByteArray withInfoEntry(QByteArray pdf, QByteArrayView key, const QString& value) {
     qsizetype startxref = pdf.lastIndexOf("startxref");
     qsizetype trailer = startxref < 0 ? -1 : pdf.lastIndexOf("trailer", startxref);
     qsizetype info = trailer < 0 ? -1 : pdf.indexOf("/Info", trailer);
@@ -109,21 +110,51 @@ QByteArray withSubject(QByteArray pdf, const QString& subject) {
     if (!startsAt(pdf, infoOffset, objectStart)) {
         return pdf;
     }
+    const qsizetype objectEnd = pdf.indexOf("endobj", infoOffset);
+    if (objectEnd < 0 || objectEnd > xref) {
+        return pdf;
+    }
 
-    // Every object after the information moves by the inserted bytes, and so does the table.
-    QByteArray entry = "\n/Subject " + textString(subject);
-    pdf.insert(infoOffset + objectStart.size(), entry);
-    entriesStart += entry.size();
+    // The writer puts each entry on a line of its own: an entry it wrote is replaced up to the
+    // end of its line, a new one goes first.
+    const QByteArray entryKey = '\n' + key.toByteArray() + ' ';
+    qsizetype at = pdf.indexOf(entryKey, infoOffset);
+    qsizetype removed = 0;
+    if (at < 0 || at > objectEnd) {
+        at = infoOffset + objectStart.size();
+    } else {
+        qsizetype lineEnd = pdf.indexOf('\n', at + 1);
+        if (lineEnd < 0 || lineEnd > objectEnd) {
+            return pdf;
+        }
+        removed = lineEnd - at;
+    }
+    const QByteArray entry = entryKey + textString(value);
+    const qint64 moved = entry.size() - removed;
+
+    // Every object after the information moves by the changed bytes, and so does the table.
+    pdf.replace(at, removed, entry);
+    entriesStart += moved;
     for (qint64 i = 0; i < count; ++i) {
-        qsizetype at = entriesStart + i * kEntryBytes;
-        qint64 offset = numberAt(pdf, at);
-        if (pdf[at + 17] == 'n' && offset > infoOffset) {
-            pdf.replace(at, 10, QByteArray::number(offset + entry.size()).rightJustified(10, '0'));
+        qsizetype entryAt = entriesStart + i * kEntryBytes;
+        qint64 offset = numberAt(pdf, entryAt);
+        if (pdf[entryAt + 17] == 'n' && offset > infoOffset) {
+            pdf.replace(entryAt, 10, QByteArray::number(offset + moved).rightJustified(10, '0'));
         }
     }
     qsizetype digits = pdf.indexOf(QByteArray::number(xref), pdf.lastIndexOf("startxref"));
-    pdf.replace(digits, QByteArray::number(xref).size(), QByteArray::number(xref + entry.size()));
+    pdf.replace(digits, QByteArray::number(xref).size(), QByteArray::number(xref + moved));
     return pdf;
+}
+
+} // namespace
+
+QByteArray withSubject(QByteArray pdf, const QString& subject) {
+    return subject.isEmpty() ? pdf : withInfoEntry(std::move(pdf), "/Subject", subject);
+}
+
+QByteArray withProducer(QByteArray pdf, const QString& producer) {
+    return withInfoEntry(std::move(pdf), "/Producer", producer);
 }
 
 QByteArray withIdeographsForRadicals(QByteArray pdf, const QRawFont& face) {

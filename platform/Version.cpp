@@ -6,4 +6,8 @@ QString tarvikVersion() {
     return QStringLiteral(TARVIK_VERSION);
 }
 
+const char* tarvikVersionText() {
+    return TARVIK_VERSION;
+}
+
 } // namespace tarvik

@@ -194,7 +194,8 @@ template <class ProjectInfoProc> struct TPrjMgrSlots {
     /* slot 5: the host's project-information callback (see the host's header); null clears
      * it. */
     virtual void SetProjectInfoMemo(ProjectInfoProc callback) = 0;
-    /* slot 6: "3.5.0.12" unless the host replaced it; the text is not copied; never null. */
+    /* slot 6: the plug-in's version ("3.5.0.12") unless the host replaced it; the text is not
+     * copied; never null. */
     virtual const char* GetDllDescription() = 0;
     /* slot 7: stores the pointer itself; the caller keeps the text alive. Null is the empty
      * text: GetDllDescription then returns "". */

@@ -136,7 +136,7 @@ void BuildApprovalForm(RichEdit* editor, const QString& title, const TReportValu
         return;
     }
 
-    const QString templatePath = HostFolder() + QStringLiteral("报审表.doc");
+    const QString templatePath = DataFolder() + QStringLiteral("报审表.doc");
     WordApplication app;
     app.SetVisible(false);
     WordDocument document = app.Documents().Add();

@@ -2,8 +2,8 @@
 
 #include "platform/Edition.h"
 #include "platform/Error.h"
+#include "platform/HostLayout.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -12,38 +12,44 @@ namespace tarvik {
 namespace {
 
 Folders g_folders;
-
-QString withSeparator(QString folder) {
-    if (!folder.endsWith(QLatin1Char('/'))) {
-        folder += QLatin1Char('/');
-    }
-    return folder;
-}
+HostLayout g_layout;
 
 } // namespace
 
 Folders Folders::below(const QString& hostFolder) {
+    const QString host = folderPath(hostFolder);
+    return of(HostLayout{host, host});
+}
+
+Folders Folders::of(const HostLayout& layout) {
+    static const QString kScheme = QStringLiteral("我的方案/钢筋支架/");
     Folders result;
-    result.host = withSeparator(QDir::cleanPath(QDir(hostFolder).absolutePath()));
-    result.tmp = result.host + QStringLiteral("tmp/");
-    result.product = result.host + QStringLiteral("tarvik/");
+    result.host = layout.host;
+    result.tmp = layout.host + QStringLiteral("tmp/");
+    result.product = layout.data + QStringLiteral("tarvik/");
     // The earlier build writes no construction scheme and so has no folder for one.
     if (!isEarlyBuild()) {
-        result.scheme = result.host + QStringLiteral("我的方案/钢筋支架/");
+        result.scheme = layout.host + kScheme;
     }
+    result.data = layout.data;
+    result.schemeData = layout.data + kScheme;
     return result;
 }
 
 QString executableFolder() {
-    QFileInfo exe(QStringLiteral("/proc/self/exe"));
-    return withSeparator(QFileInfo(exe.canonicalFilePath()).absolutePath());
+    return programFolder();
 }
 
 void initFolders() {
-    g_folders = Folders::below(executableFolder());
+    g_layout = hostLayout(executableFolder(), LibraryFolder(), installPackage(currentEdition()));
+    g_folders = Folders::of(g_layout);
 }
 void initFolders(const QString& hostFolder) {
     g_folders = Folders::below(hostFolder);
+    g_layout = HostLayout{g_folders.host, g_folders.data};
+}
+void prepareFolders() {
+    prepareHostFolder(g_layout);
 }
 const Folders& folders() {
     return g_folders;
@@ -64,6 +70,12 @@ QString SchemeFolder() {
     }
     return g_folders.scheme;
 }
+QString DataFolder() {
+    return g_folders.data;
+}
+QString SchemeDataFolder() {
+    return g_folders.schemeData;
+}
 
 QString LibraryFolder() {
     Dl_info info{};
@@ -71,7 +83,7 @@ QString LibraryFolder() {
         return executableFolder();
     }
     QFileInfo file(QString::fromLocal8Bit(info.dli_fname));
-    return withSeparator(QFileInfo(file.canonicalFilePath()).absolutePath());
+    return folderPath(QFileInfo(file.canonicalFilePath()).absolutePath());
 }
 
 } // namespace tarvik

@@ -93,6 +93,7 @@ TEST_F(DocumentExportTest, PdfNamesTheReportAndKeepsItsPage) {
     EXPECT_EQ(info.value(QStringLiteral("Title")).toStdString(), "钢筋支架计算书");
     EXPECT_EQ(info.value(QStringLiteral("Subject")).toStdString(), "钢筋支架(2) \\");
     EXPECT_EQ(info.value(QStringLiteral("Creator")).toStdString(), "Tarvik 3.5.0.12");
+    EXPECT_EQ(info.value(QStringLiteral("Producer")).toStdString(), "Tarvik 3.5.0.12");
     EXPECT_EQ(info.value(QStringLiteral("Page size")).toStdString(), "595 x 842 pts (A4)");
     // The objects after the information moved with the subject, and the file says where.
     EXPECT_EQ(info.value(QStringLiteral("errors")).toStdString(), "");

@@ -1,17 +1,28 @@
 #include "HostConfig.h"
 
 #include "HostError.h"
+#include "Plugin.h"
 
+#include "platform/HostLayout.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
-#include <QFileInfo>
-
 namespace tarvik::hostlib {
 
+QString pluginFolder() {
+    return tarvik::pluginFolder(programFolder(), QLatin1String(Plugin::kLibraryName),
+                                installPackage(Edition::Main));
+}
+
+// As the plug-in finds it itself, so that both read and write the same files.
 QString hostFolder() {
-    QFileInfo exe(QStringLiteral("/proc/self/exe"));
-    return QFileInfo(exe.canonicalFilePath()).absolutePath() + QLatin1Char('/');
+    static const QString folder = [] {
+        const HostLayout layout =
+            hostLayout(programFolder(), pluginFolder(), installPackage(Edition::Main));
+        prepareHostFolder(layout);
+        return layout.host;
+    }();
+    return folder;
 }
 
 HostConfig HostConfig::read(const QString& hostFolder) {

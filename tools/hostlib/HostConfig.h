@@ -18,8 +18,13 @@ struct ItemType {
     bool isCalculation() const { return !defaultsSection.isEmpty(); }
 };
 
-// The folder of the running host program, ending in "/": where its "tmp/" folder is and where
-// the plug-in is looked for.
+// The folder the host program looks for the plug-in in, ending in "/": its own folder, or the
+// installation's plug-in folder when the program is installed.
+QString pluginFolder();
+// The host folder, ending in "/": where its "tmp/" folder is and where the plug-in and the host
+// write. The program's own folder when it runs from one folder; for an installed copy the
+// user's own folder, made and seeded on first use (platform/HostLayout.h), which raises an
+// Error when it cannot be made.
 QString hostFolder();
 
 class HostConfig {

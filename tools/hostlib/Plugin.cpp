@@ -28,10 +28,10 @@ ProjectInfo g_projectInfo;
 
 QString Plugin::libraryPath(const QString& choice) {
     if (choice.isEmpty()) {
-        return hostFolder() + QLatin1String(kLibraryName);
+        return pluginFolder() + QLatin1String(kLibraryName);
     }
     if (!choice.contains(QLatin1Char('/'))) {
-        return hostFolder() + choice;
+        return pluginFolder() + choice;
     }
     return QFileInfo(choice).absoluteFilePath();
 }

@@ -16,7 +16,7 @@ namespace tarvik::hostlib {
 
 class Plugin {
 public:
-    // The library file "libtarvik.so" beside the host program.
+    // The plug-in's library file, looked for in pluginFolder() (HostConfig.h).
     static constexpr const char* kLibraryName = "libtarvik.so";
     // The earlier build's library. A library whose file name starts with "libtarvikearly" is
     // taken to serve the earlier contract (tarvik_early.h): its export takes two arguments,
@@ -26,8 +26,9 @@ public:
     static bool servesEarlierContract(const QString& libraryPath);
 
     // The library a host was asked to load: empty chooses kLibraryName, and a bare file name
-    // is looked up beside the host program; any other path is taken as it is (a relative one
-    // from the working folder). The result is an absolute path.
+    // is looked up in pluginFolder() (beside the host program, or in an installation's plug-in
+    // folder); any other path is taken as it is (a relative one from the working folder). The
+    // result is an absolute path.
     static QString libraryPath(const QString& choice = QString());
 
     // Loads the library at the path (see libraryPath) and asks for the project manager; raises

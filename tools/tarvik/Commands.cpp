@@ -752,14 +752,18 @@ QString usage() {
         "  tarvik-cli scheme TYPE [--set KEY=VALUE]... [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli scheme --project FILE --item N [--info FILE] -o FILE.rtf|.pdf|.odt\n"
         "  tarvik-cli screenshots DIR\n"
+        "  tarvik-cli --version\n"
         "TYPE is a configured type name (for example 钢筋支架) or its identifier; reports are\n"
         "written as .rtf, .pdf, .html, .odt or .txt after the output file's extension;\n"
         "sheet writes the item's parameter sheet and approval its approval form;\n"
         "screenshots draws every window of the plug-in into DIR/<window>.png without a display;\n"
-        "--library loads the plug-in from FILE (a name alone: beside tarvik-cli) instead of\n"
-        "libtarvik.so beside it; a file named libtarvikearly*.so is the earlier build, whose\n"
-        "errors are read from tmp/tarvik-error.log; project list shows folders as [name] with\n"
-        "their content indented, and the numbers other commands take.");
+        "--library loads the plug-in from FILE (a name alone: beside tarvik-cli, or in the\n"
+        "installed plug-in folder) instead of libtarvik.so there; a file named\n"
+        "libtarvikearly*.so is the earlier build, whose errors are read from\n"
+        "tmp/tarvik-error.log; project list shows folders as [name] with their content\n"
+        "indented, and the numbers other commands take.\n"
+        "An installed copy keeps each user's configuration, defaults and reports in\n"
+        "$XDG_DATA_HOME/tarvik/ (by default ~/.local/share/tarvik/).");
 }
 
 } // namespace tarvik::cli

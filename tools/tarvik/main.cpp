@@ -4,6 +4,8 @@
 #include "hostlib/HostError.h"
 #include "Commands.h"
 
+#include "platform/Version.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
@@ -71,6 +73,10 @@ int main(int argc, char** argv) {
         arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h")) {
         QTextStream(stdout) << usage() << Qt::endl;
         return arguments.isEmpty() ? 2 : 0;
+    }
+    if (arguments[0] == QLatin1String("--version")) {
+        QTextStream(stdout) << "tarvik-cli " << tarvik::tarvikVersion() << Qt::endl;
+        return 0;
     }
     static const std::map<QString, int (*)(const Options&)> kCommands = {
         {QStringLiteral("types"), &runTypes},       {QStringLiteral("params"), &runParams},
