@@ -167,7 +167,9 @@ TEST_F(EarlyReport, WholeReportsMatchTheReviewedFixtures) {
         TSteelBracket item;
         makeRebarSupport(item);
         test::expectSameLines(report(item), fixtureLines("steel-bracket.txt"));
-        EXPECT_EQ(FmJdt()->progress(), 100);
+        // The last step hides the earlier progress window, which then starts again from 0.
+        EXPECT_FALSE(FmJdt()->isVisible());
+        EXPECT_EQ(FmJdt()->progress(), 0);
     }
     {
         // The strength line and its verdict name the compression member it is.
