@@ -6,6 +6,11 @@
 # works below any prefix. Each program, library or data set is installed by one call below.
 include(GNUInstallDirs)
 
+# The package of the earlier build: the folder below the library, data and per-user data
+# folders that holds its files, apart from the main build's "tarvik". The programs name the same
+# folders (installPackage in platform/HostLayout.h).
+set(TARVIK_EARLY_PACKAGE tarvik-early)
+
 # The same folders as compile definitions, for the code that finds an installation and its tests.
 set(TARVIK_INSTALL_DEFINITIONS
   TARVIK_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}"

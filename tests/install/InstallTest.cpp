@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +22,13 @@ const QString kLib = QStringLiteral("usr/" TARVIK_INSTALL_LIBDIR "/tarvik/");
 const QString kBin = QStringLiteral("usr/" TARVIK_INSTALL_BINDIR "/");
 const QString kData = QStringLiteral("usr/" TARVIK_INSTALL_DATADIR "/tarvik/");
 const QString kDoc = QStringLiteral("usr/" TARVIK_INSTALL_DATAROOTDIR "/doc/tarvik/");
+const QString kEarlyLib = QStringLiteral("usr/" TARVIK_INSTALL_LIBDIR "/tarvik-early/");
+const QString kEarlyData = QStringLiteral("usr/" TARVIK_INSTALL_DATADIR "/tarvik-early/");
+const QString kDesktopEntry =
+    QStringLiteral("usr/" TARVIK_INSTALL_DATADIR "/applications/tarvik-desk.desktop");
+const QString kDeskIcon =
+    QStringLiteral("usr/" TARVIK_INSTALL_DATADIR "/icons/hicolor/%1x%1/apps/tarvik-desk.png")
+        .arg(TARVIK_DESK_ICON_SIZE);
 const QString kVersion = QStringLiteral(TARVIK_VERSION);
 
 struct Result {
@@ -72,6 +80,9 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
 // What an installation holds below its root, wherever it was made from.
 const QStringList kInstalledFiles = {
     kBin + QStringLiteral("tarvik-cli"),
+    kBin + QStringLiteral("tarvik-desk"),
+    kDesktopEntry,
+    kDeskIcon,
     kLib + QStringLiteral("libtarvik.so"),
     kLib + QStringLiteral("db.mdb"),
     kData + QStringLiteral("tmp/config.ini"),
@@ -82,6 +93,13 @@ const QStringList kInstalledFiles = {
     kData + QStringLiteral("tarvik/Bmp/Lattice/三肢柱.JPG"),
     kData + QStringLiteral("我的方案/钢筋支架/默认方案样式.dat"),
     kData + QStringLiteral("我的方案/方案封面/施工方案封面.doc"),
+    kEarlyLib + QStringLiteral("libtarvikearly.so"),
+    kEarlyLib + QStringLiteral("db.mdb"),
+    kEarlyData + QStringLiteral("tmp/config.ini"),
+    kEarlyData + QStringLiteral("tmp/update.ini"),
+    kEarlyData + QStringLiteral("para.ini"),
+    kEarlyData + QStringLiteral("tarvik/Bmp/1.1.01.jpg"),
+    kEarlyData + QStringLiteral("tarvik/Bmp/SteelJoin/1_2_1_1.JPG"),
     kDoc + QStringLiteral("CHANGELOG.md"),
     kDoc + QStringLiteral("README.md"),
 };
@@ -130,10 +148,21 @@ TEST_F(Installed, LaysTheFilesOutInTheLinuxConventions) {
         EXPECT_TRUE(QFileInfo(root(file)).isFile()) << file.toStdString();
     }
     EXPECT_TRUE(QFileInfo(root(kBin + QStringLiteral("tarvik-cli"))).isExecutable());
-    // Only the host programs go on the path, not the build's generators; the plug-in lies in
-    // its own folder, not among the libraries programs link.
-    EXPECT_EQ(QDir(root(kBin)).entryList(QDir::Files), QStringList{QStringLiteral("tarvik-cli")});
-    EXPECT_FALSE(QFileInfo::exists(root(kLib + QStringLiteral("../libtarvik.so"))));
+    EXPECT_TRUE(QFileInfo(root(kBin + QStringLiteral("tarvik-desk"))).isExecutable());
+    // Only the host programs go on the path, not the build's generators; each plug-in lies in
+    // its own package's folder, not among the libraries programs link, and the earlier build
+    // has no database, pictures or configuration of the main build's.
+    EXPECT_EQ(QDir(root(kBin)).entryList(QDir::Files),
+              (QStringList{QStringLiteral("tarvik-cli"), QStringLiteral("tarvik-desk")}));
+    for (const char* library : {"libtarvik.so", "libtarvikearly.so"}) {
+        EXPECT_FALSE(QFileInfo::exists(root(kLib + QStringLiteral("../") + library))) << library;
+    }
+    EXPECT_FALSE(QFileInfo::exists(root(kLib + QStringLiteral("libtarvikearly.so"))));
+    EXPECT_EQ(QDir(root(kEarlyLib)).entryList(QDir::Files),
+              (QStringList{QStringLiteral("db.mdb"), QStringLiteral("libtarvikearly.so")}));
+    EXPECT_TRUE(tarvik::test::readFile(root(kEarlyData + QStringLiteral("tmp/config.ini")))
+                    .contains("RecycleBinTypeId=3"));
+    EXPECT_FALSE(QFileInfo::exists(root(kEarlyData + QStringLiteral("tarvik/Bmp/Lattice"))));
     // Nothing a run writes was installed with it.
     for (const QString& file : s_installed->keys()) {
         EXPECT_FALSE(file.contains(QStringLiteral("tarvik-error.log")) ||
@@ -141,6 +170,32 @@ TEST_F(Installed, LaysTheFilesOutInTheLinuxConventions) {
                      file.endsWith(QStringLiteral("/Tmp")))
             << file.toStdString();
     }
+}
+
+// The desktop's menu lists the installed program: the entry starts it from the path and shows
+// the icon the theme holds, whatever the prefix, and names nothing of the build tree.
+TEST_F(Installed, TheDesktopEntryStartsTheInstalledProgramWithItsIcon) {
+    const QString entry = QString::fromUtf8(tarvik::test::readFile(root(kDesktopEntry)));
+    const QStringList lines = entry.split(QLatin1Char('\n'));
+    // One main category, so that the menu lists it once, under the engineering programs.
+    for (const char* line : {"[Desktop Entry]", "Type=Application", "Exec=tarvik-desk %f",
+                             "Icon=tarvik-desk", "Categories=Science;Engineering;"}) {
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line << " in\n"
+                                                             << entry.toStdString();
+    }
+    EXPECT_FALSE(entry.contains(kBuild)) << entry.toStdString();
+
+    const QImage icon(root(kDeskIcon));
+    EXPECT_EQ(icon.size(), QSize(TARVIK_DESK_ICON_SIZE, TARVIK_DESK_ICON_SIZE));
+
+    const QString validate = tool("desktop-file-validate");
+    if (validate.isEmpty()) {
+        GTEST_SKIP() << "desktop-file-validate is missing; run scripts/install-deps";
+    }
+    const Result r = run(validate, {root(kDesktopEntry)});
+    // Its hints too: each is a way a menu shows the entry other than meant.
+    EXPECT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE((r.out + r.err).isEmpty()) << r.out.toStdString() << r.err.toStdString();
 }
 
 TEST_F(Installed, EachUserWritesInTheirOwnFolderAndTheInstalledTreeStaysAsItWas) {
@@ -189,6 +244,32 @@ TEST_F(Installed, EachUserWritesInTheirOwnFolderAndTheInstalledTreeStaysAsItWas)
     // The second user starts from the shipped defaults, not from the first user's.
     r = asUser(second,
                {QStringLiteral("defaults"), QStringLiteral("show"), QStringLiteral("钢结构连接")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nN=280\n"))) << r.out.toStdString();
+
+    // The earlier build, named by its file alone, is found in its own package and works in a
+    // folder of the user's own: its identifiers (no lattice column), its defaults and its log
+    // apart from the main build's, and the main build's saved defaults do not reach it.
+    const QString earlyFolder = second.path() + QStringLiteral("/.local/share/tarvik-early/");
+    const QStringList early = {QStringLiteral("--library"), QStringLiteral("libtarvikearly.so")};
+    r = asUser(second, early + QStringList{QStringLiteral("types")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("钢筋支架\t101\t"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("格构柱计算\tnot configured")))
+        << r.out.toStdString();
+    EXPECT_TRUE(QFileInfo(earlyFolder + QStringLiteral("tmp/config.ini")).isFile());
+    r = asUser(second, early + QStringList{QStringLiteral("report"), QStringLiteral("钢筋支架"),
+                                           QStringLiteral("-o"), QStringLiteral("early.pdf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_GT(QFileInfo(second.filePath(QStringLiteral("early.pdf"))).size(), 0);
+    // It finds its pictures where they were installed.
+    r = asUser(second, early + QStringList{QStringLiteral("report"), QStringLiteral("钢筋支架"),
+                                           QStringLiteral("-o"), QStringLiteral("early.rtf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(
+        tarvik::test::readFile(second.filePath(QStringLiteral("early.rtf"))).contains("\\pict"));
+    r = asUser(first, early + QStringList{QStringLiteral("defaults"), QStringLiteral("show"),
+                                          QStringLiteral("钢结构连接")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nN=280\n"))) << r.out.toStdString();
 

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!arguments->icon.isEmpty()) {
-        return desk::drawDeskIcon(256).save(arguments->icon, "PNG") ? 0 : 1;
+        return desk::drawDeskIcon(TARVIK_DESK_ICON_SIZE).save(arguments->icon, "PNG") ? 0 : 1;
     }
     const bool batch = !arguments->reports.isEmpty() || !arguments->screenshots.isEmpty();
     if (!batch && !windowsCanBeShown()) {
@@ -113,13 +113,23 @@ int main(int argc, char** argv) {
         ReporterScope() { setCrashReporter(&reporter); }
         ~ReporterScope() { setCrashReporter(nullptr); }
     } scope;
-    scope.reporter.setLogFile(hostlib::hostFolder() + QStringLiteral("tmp/tarvik-desk.log"));
+    const QString library = hostlib::Plugin::libraryPath(arguments->library);
+    // An installed earlier build keeps its files in a folder of its own.
+    QString folder;
+    try {
+        folder = hostlib::hostFolder(library);
+    } catch (const Error& e) {
+        err << "tarvik-desk: " << e.message() << Qt::endl;
+        desk::showError(e.message());
+        return 1;
+    }
+    scope.reporter.setLogFile(folder + QStringLiteral("tmp/tarvik-desk.log"));
     // An action that failed unexpectedly is over; the person learns of it, the log keeps it.
     scope.reporter.setNotification(
         [](const CrashRecord& record) { desk::showError(record.message); });
     try {
-        hostlib::Plugin plugin(hostlib::Plugin::libraryPath(arguments->library));
-        hostlib::HostConfig config = hostlib::HostConfig::read(hostlib::hostFolder());
+        hostlib::Plugin plugin(library);
+        hostlib::HostConfig config = hostlib::HostConfig::read(folder);
         if (!arguments->screenshots.isEmpty()) {
             desk::registerDeskScreenshots(plugin, config);
             int written = renderScreenshots(QDir(arguments->screenshots).absolutePath());
@@ -131,7 +141,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         desk::TDeskWindow window(plugin, config);
-        window.setRecentFile(hostlib::hostFolder() + QStringLiteral("tmp/tarvik-desk.ini"));
+        window.setRecentFile(folder + QStringLiteral("tmp/tarvik-desk.ini"));
         window.show();
         if (!arguments->project.isEmpty() && !window.openProject(arguments->project)) {
             if (!arguments->reports.isEmpty()) {

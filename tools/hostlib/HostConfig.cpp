@@ -7,22 +7,43 @@
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
 namespace tarvik::hostlib {
 
-QString pluginFolder() {
-    return tarvik::pluginFolder(programFolder(), QLatin1String(Plugin::kLibraryName),
-                                installPackage(Edition::Main));
+namespace {
+
+QString packageOf(const QString& libraryPath) {
+    return installPackage(Plugin::servesEarlierContract(libraryPath) ? Edition::Early
+                                                                     : Edition::Main);
 }
 
-// As the plug-in finds it itself, so that both read and write the same files.
+} // namespace
+
+QString pluginFolder(const QString& fileName) {
+    return tarvik::pluginFolder(programFolder(), fileName, packageOf(fileName));
+}
+
+QString hostFolder(const QString& libraryPath) {
+    // Made and seeded once per library: the hosts ask for it before every file they touch.
+    static QMutex mutex;
+    static QHash<QString, QString> folders;
+    const QFileInfo library(libraryPath);
+    const QString key = library.absoluteFilePath();
+    const QMutexLocker lock(&mutex);
+    if (const auto known = folders.constFind(key); known != folders.cend()) {
+        return *known;
+    }
+    const HostLayout layout = hostLayout(programFolder(), library.absolutePath(), packageOf(key));
+    prepareHostFolder(layout);
+    folders.insert(key, layout.host);
+    return layout.host;
+}
+
 QString hostFolder() {
-    static const QString folder = [] {
-        const HostLayout layout =
-            hostLayout(programFolder(), pluginFolder(), installPackage(Edition::Main));
-        prepareHostFolder(layout);
-        return layout.host;
-    }();
-    return folder;
+    return hostFolder(Plugin::libraryPath());
 }
 
 HostConfig HostConfig::read(const QString& hostFolder) {

@@ -18,13 +18,17 @@ struct ItemType {
     bool isCalculation() const { return !defaultsSection.isEmpty(); }
 };
 
-// The folder the host program looks for the plug-in in, ending in "/": its own folder, or the
-// installation's plug-in folder when the program is installed.
-QString pluginFolder();
-// The host folder, ending in "/": where its "tmp/" folder is and where the plug-in and the host
-// write. The program's own folder when it runs from one folder; for an installed copy the
-// user's own folder, made and seeded on first use (platform/HostLayout.h), which raises an
-// Error when it cannot be made.
+// The folder the host program looks for the plug-in library `fileName` in, ending in "/": its
+// own folder, or, when the program is installed, the installation's folder of the package the
+// library belongs to (the earlier build's library has a package of its own).
+QString pluginFolder(const QString& fileName);
+// The host folder of the plug-in library at `libraryPath`, ending in "/": where its "tmp/"
+// folder is and where the plug-in and the host write. The program's own folder when it runs
+// from one folder; for an installed copy the user's own folder of the library's package, made
+// and seeded on first use (platform/HostLayout.h), which raises an Error when it cannot be made.
+// The plug-in finds the same folder itself, so both read and write the same files.
+QString hostFolder(const QString& libraryPath);
+// The host folder of the main library (Plugin::libraryPath()).
 QString hostFolder();
 
 class HostConfig {

@@ -28,10 +28,10 @@ ProjectInfo g_projectInfo;
 
 QString Plugin::libraryPath(const QString& choice) {
     if (choice.isEmpty()) {
-        return pluginFolder() + QLatin1String(kLibraryName);
+        return pluginFolder(QLatin1String(kLibraryName)) + QLatin1String(kLibraryName);
     }
     if (!choice.contains(QLatin1Char('/'))) {
-        return pluginFolder() + choice;
+        return pluginFolder(choice) + choice;
     }
     return QFileInfo(choice).absoluteFilePath();
 }
@@ -61,7 +61,7 @@ Plugin::Plugin(const QString& libraryPath) : m_path(QFileInfo(libraryPath).absol
         // The earlier contract (tarvik_early.h) has the same slots as tarvik.h's; only the
         // export's arguments and the callback's type differ, and this host converts them.
         using EarlyGetPrjMgrProc = void (*)(IPrjMgr * *manager, void* appWindow);
-        m_errorLog = hostFolder() + QStringLiteral("tmp/tarvik-error.log");
+        m_errorLog = hostFolder(path) + QStringLiteral("tmp/tarvik-error.log");
         m_errorLogRead = QFileInfo(m_errorLog).size();
         reinterpret_cast<EarlyGetPrjMgrProc>(getPrjMgr)(&m_manager, nullptr);
     } else {

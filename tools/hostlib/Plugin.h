@@ -16,19 +16,20 @@ namespace tarvik::hostlib {
 
 class Plugin {
 public:
-    // The plug-in's library file, looked for in pluginFolder() (HostConfig.h).
+    // The plug-in's library file, looked for in pluginFolder(kLibraryName) (HostConfig.h).
     static constexpr const char* kLibraryName = "libtarvik.so";
     // The earlier build's library. A library whose file name starts with "libtarvikearly" is
     // taken to serve the earlier contract (tarvik_early.h): its export takes two arguments,
     // its project-information callback receives the report's editor, and it reports its
-    // errors to "tmp/tarvik-error.log" in the host program's folder instead of a host window.
+    // errors to "tmp/tarvik-error.log" in its host folder (hostFolder(path)) instead of a host
+    // window.
     static constexpr const char* kEarlyLibraryName = "libtarvikearly.so";
     static bool servesEarlierContract(const QString& libraryPath);
 
     // The library a host was asked to load: empty chooses kLibraryName, and a bare file name
-    // is looked up in pluginFolder() (beside the host program, or in an installation's plug-in
-    // folder); any other path is taken as it is (a relative one from the working folder). The
-    // result is an absolute path.
+    // is looked up in pluginFolder(choice) (beside the host program, or in an installation's
+    // plug-in folder); any other path is taken as it is (a relative one from the working folder).
+    // The result is an absolute path.
     static QString libraryPath(const QString& choice = QString());
 
     // Loads the library at the path (see libraryPath) and asks for the project manager; raises

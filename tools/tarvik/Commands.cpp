@@ -50,7 +50,9 @@ struct Session {
     explicit Session(const Options& options) : library(options.library) {}
 
     QString library; // --library, empty for the one beside the program
-    HostConfig config = HostConfig::read(hostFolder());
+    // The library's own folder: the earlier build's has other type identifiers and defaults.
+    QString folder = hostFolder(Plugin::libraryPath(library));
+    HostConfig config = HostConfig::read(folder);
     std::unique_ptr<Plugin> plugin;
 
     Plugin& load() {
@@ -552,7 +554,7 @@ int runDefaults(const Options& options) {
     if (type.defaultsSection.isEmpty()) {
         throw UsageError(QStringLiteral("A %1 item has no defaults").arg(type.name));
     }
-    QString file = hostFolder() + QStringLiteral("tmp/update.ini");
+    QString file = session.folder + QStringLiteral("tmp/update.ini");
     if (action == QLatin1String("show")) {
         IniFile ini(file);
         for (const QString& key : ini.keys(type.defaultsSection)) {
