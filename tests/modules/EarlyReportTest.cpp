@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/RichEdit.h"
 
+#include "EarlyFormulaPictures.h"
 #include "ReportFixture.h"
 #include "ReportLines.h"
 #include "SteelJoinCases.h"
@@ -21,6 +22,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextCursor>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,47 +37,8 @@ QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// Every picture the three reports name, below the picture folder.
-const char* const kPictures[] = {
-    "1.1.01.jpg",
-    "1.1.02.jpg",
-    "1.1.03.jpg",
-    "1.1.04.jpg",
-    "1.1.05.jpg",
-    "1.1.06.jpg",
-    "1.1.07.jpg",
-    "1.1.08.jpg",
-    "SteelStable/0_1_1_1.JPG",
-    "SteelStable/0_1_2_1.JPG",
-    "SteelStable/0_1_2_2.JPG",
-    "SteelStable/1_1_3_3.JPG",
-    "SteelStable/1_1_3_1.JPG",
-    "SteelStable/2_1_1_1.JPG",
-    "SteelStable/2_1_2_1.JPG",
-    "SteelStable/2_1_4_1.JPG",
-    "SteelStable/2_1_4_1_2.JPG",
-    "SteelStable/2_1_5_1.JPG",
-    "SteelJoin/1_2_1_11.JPG",
-    "SteelJoin/1_2_1_1.JPG",
-    "SteelJoin/1_2_1_2.JPG",
-    "SteelJoin/2_2_1_1.JPG",
-    "SteelJoin/2_2_1_2.JPG",
-    "SteelJoin/2_2_1_11.JPG",
-    "SteelJoin/2_2_1_21.JPG",
-    "SteelJoin/2_2_2_11.JPG",
-    "SteelJoin/11_2_1_1.JPG",
-    "SteelJoin/11_2_1_2.JPG",
-    "SteelJoin/11_2_2_1.JPG",
-    "SteelJoin/11_2_3_1.JPG",
-    "SteelJoin/11_2_3_2.JPG",
-    "SteelJoin/12_2_1_1.JPG",
-    "SteelJoin/12_2_1_2.JPG",
-    "SteelJoin/12_2_2_1.JPG",
-    "SteelJoin/12_2_3_1.JPG",
-    "SteelJoin/12_2_3_2.JPG",
-    "SteelJoin/13_2_1_1.JPG",
-    "SteelJoin/13_2_1_2.JPG",
-};
+// The sketches every rebar support report shows, beside the formula pictures.
+const char* const kSketches[] = {"1.1.01.jpg", "1.1.02.jpg", "1.1.03.jpg"};
 
 // The earlier host writes the project information into the report's editor itself.
 void writeHostInfo(QTextDocument* editor) {
@@ -97,7 +61,10 @@ protected:
         QDir().mkpath(TmpFolder());
         // Pictures that differ in size, so that each is told apart by its bytes.
         int k = 0;
-        for (const char* name : kPictures) {
+        std::vector<const char*> pictures(std::begin(kSketches), std::end(kSketches));
+        pictures.insert(pictures.end(), test::kEarlyFormulaPictures.begin(),
+                        test::kEarlyFormulaPictures.end());
+        for (const char* name : pictures) {
             const QString path = pictureFolder() + u(name);
             QDir().mkpath(QFileInfo(path).path());
             QImage image(8 + k++, 8, QImage::Format_RGB32);

@@ -1,5 +1,7 @@
 #include "PictureSets.h"
 
+#include "EarlyFormulaPictures.h"
+
 #include "platform/DocumentModel.h"
 
 #include <QDirIterator>
@@ -14,43 +16,13 @@ using namespace tarvik;
 namespace {
 
 // Every picture the earlier build's reports name, as they name it.
-const QSet<QString> kNames = {
-    "1.1.04.jpg",
-    "1.1.05.jpg",
-    "1.1.06.jpg",
-    "1.1.07.jpg",
-    "1.1.08.jpg",
-    "SteelStable/0_1_1_1.JPG",
-    "SteelStable/0_1_2_1.JPG",
-    "SteelStable/0_1_2_2.JPG",
-    "SteelStable/1_1_3_3.JPG",
-    "SteelStable/1_1_3_1.JPG",
-    "SteelStable/2_1_1_1.JPG",
-    "SteelStable/2_1_2_1.JPG",
-    "SteelStable/2_1_4_1.JPG",
-    "SteelStable/2_1_4_1_2.JPG",
-    "SteelStable/2_1_5_1.JPG",
-    "SteelJoin/1_2_1_11.JPG",
-    "SteelJoin/1_2_1_1.JPG",
-    "SteelJoin/1_2_1_2.JPG",
-    "SteelJoin/2_2_1_1.JPG",
-    "SteelJoin/2_2_1_2.JPG",
-    "SteelJoin/2_2_1_11.JPG",
-    "SteelJoin/2_2_1_21.JPG",
-    "SteelJoin/2_2_2_11.JPG",
-    "SteelJoin/11_2_1_1.JPG",
-    "SteelJoin/11_2_1_2.JPG",
-    "SteelJoin/11_2_2_1.JPG",
-    "SteelJoin/11_2_3_1.JPG",
-    "SteelJoin/11_2_3_2.JPG",
-    "SteelJoin/12_2_1_1.JPG",
-    "SteelJoin/12_2_1_2.JPG",
-    "SteelJoin/12_2_2_1.JPG",
-    "SteelJoin/12_2_3_1.JPG",
-    "SteelJoin/12_2_3_2.JPG",
-    "SteelJoin/13_2_1_1.JPG",
-    "SteelJoin/13_2_1_2.JPG",
-};
+const QSet<QString> kNames = [] {
+    QSet<QString> names;
+    for (const char* name : test::kEarlyFormulaPictures) {
+        names.insert(QString::fromLatin1(name));
+    }
+    return names;
+}();
 
 bool dark(QRgb pixel) {
     return qGray(pixel) < 128;
