@@ -127,13 +127,19 @@ protected:
         return s_root->path() + QLatin1Char('/') + relative;
     }
 
-    // Runs the installed host program as a user with the given home and nothing else set
-    // about where their files go.
-    static Result asUser(const QTemporaryDir& home, const QStringList& arguments) {
+    // The environment of a user with the given home and nothing else set about where their
+    // files go.
+    static QProcessEnvironment userEnvironment(const QString& home) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("HOME"), home);
         environment.remove(QStringLiteral("XDG_DATA_HOME"));
-        return run(root(kBin + QStringLiteral("tarvik-cli")), arguments, environment, home.path());
+        return environment;
+    }
+
+    // Runs the installed host program as such a user, in their home.
+    static Result asUser(const QTemporaryDir& home, const QStringList& arguments) {
+        return run(root(kBin + QStringLiteral("tarvik-cli")), arguments,
+                   userEnvironment(home.path()), home.path());
     }
 
     static inline QTemporaryDir* s_root = nullptr;
@@ -274,6 +280,32 @@ TEST_F(Installed, EachUserWritesInTheirOwnFolderAndTheInstalledTreeStaysAsItWas)
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nN=280\n"))) << r.out.toStdString();
 
     EXPECT_EQ(snapshot(s_root->path()), *s_installed);
+}
+
+// A user whose own folder cannot be made learns which folder it is, and the program ends as
+// failed rather than aborting: here the home is a file, which even the superuser cannot make a
+// folder below.
+TEST_F(Installed, AProgramWhoseUserFolderCannotBeMadeSaysSoAndEnds) {
+    QTemporaryDir work;
+    const QString home = work.filePath(QStringLiteral("home"));
+    tarvik::test::writeFile(home, "");
+    const struct {
+        const char* program;
+        QStringList arguments;
+    } kRuns[] = {
+        {"tarvik-cli", {QStringLiteral("types")}},
+        {"tarvik-desk", {QStringLiteral("--screenshots"), work.filePath(QStringLiteral("shots"))}},
+    };
+    for (const auto& each : kRuns) {
+        const Result r = run(root(kBin + QString::fromUtf8(each.program)), each.arguments,
+                             userEnvironment(home), work.path());
+        EXPECT_EQ(r.status, 1) << each.program << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(
+            QStringLiteral(
+                "The folder %1/.local/share/tarvik/ for your own files cannot be created")
+                .arg(home)))
+            << each.program << ": " << r.err.toStdString();
+    }
 }
 
 // The package made from the same installation, read as dpkg reads it and, where dpkg may
