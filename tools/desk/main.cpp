@@ -113,21 +113,15 @@ int main(int argc, char** argv) {
         ReporterScope() { setCrashReporter(&reporter); }
         ~ReporterScope() { setCrashReporter(nullptr); }
     } scope;
-    const QString library = hostlib::Plugin::libraryPath(arguments->library);
-    // An installed earlier build keeps its files in a folder of its own.
-    QString folder;
     try {
-        folder = hostlib::hostFolder(library);
-    } catch (const Error& e) {
-        err << "tarvik-desk: " << e.message() << Qt::endl;
-        desk::showError(e.message());
-        return 1;
-    }
-    scope.reporter.setLogFile(folder + QStringLiteral("tmp/tarvik-desk.log"));
-    // An action that failed unexpectedly is over; the person learns of it, the log keeps it.
-    scope.reporter.setNotification(
-        [](const CrashRecord& record) { desk::showError(record.message); });
-    try {
+        const QString library = hostlib::Plugin::libraryPath(arguments->library);
+        // An installed earlier build keeps its files in a folder of its own; a folder that
+        // cannot be made is told like any other failure to start.
+        const QString folder = hostlib::hostFolder(library);
+        scope.reporter.setLogFile(folder + QStringLiteral("tmp/tarvik-desk.log"));
+        // An action that failed unexpectedly is over; the person learns of it, the log keeps it.
+        scope.reporter.setNotification(
+            [](const CrashRecord& record) { desk::showError(record.message); });
         hostlib::Plugin plugin(library);
         hostlib::HostConfig config = hostlib::HostConfig::read(folder);
         if (!arguments->screenshots.isEmpty()) {
