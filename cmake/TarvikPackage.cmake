@@ -12,7 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
   "Rebar supports, steel member strength and stability, welded and fastened connections and
 lattice columns, each with its input form, the steel design code's formulas and a calculation
-report; a plug-in library with its command-line host.")
+report; a plug-in library with its command-line and desktop hosts, and the earlier build's
+library beside it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -253,6 +253,19 @@ TEST_F(Installed, EachUserWritesInTheirOwnFolderAndTheInstalledTreeStaysAsItWas)
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nN=280\n"))) << r.out.toStdString();
 
+    // The desktop host on the path loads the installed plug-in and keeps its log and recent
+    // projects in the user's own folder.
+    const QString project = second.filePath(QStringLiteral("site.tarvik.json"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVIK_SAMPLE_PROJECT), project));
+    r = run(root(kBin + QStringLiteral("tarvik-desk")),
+            {project, QStringLiteral("--reports"), second.filePath(QStringLiteral("reports"))},
+            userEnvironment(second.path()), second.path());
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(second.filePath(QStringLiteral("reports"))).entryList(QDir::Files).size(), 4);
+    EXPECT_TRUE(
+        QFileInfo(second.path() + QStringLiteral("/.local/share/tarvik/tmp/tarvik-desk.log"))
+            .isFile());
+
     // The earlier build, named by its file alone, is found in its own package and works in a
     // folder of the user's own: its identifiers (no lattice column), its defaults and its log
     // apart from the main build's, and the main build's saved defaults do not reach it.
