@@ -5,6 +5,7 @@
 #include "ReportLines.h"
 
 #include "framework/Defaults.h"
+#include "modules/Dm.h"
 #include "modules/ItemFactory.h"
 #include "modules/SteelBracket.h"
 #include "output/util/Folders.h"
@@ -111,7 +112,8 @@ TEST_F(SteelBracketItem, ReadingTheParameterList) {
     EXPECT_EQ(item.H(), 0);
     EXPECT_EQ(item.s(), 0);
     EXPECT_EQ(item.SteelType1(), 0);
-    EXPECT_EQ(item.Sc2s(), QString());
+    // A missing caption is the one the form shows for the stored kind.
+    EXPECT_EQ(item.Sc2s(), QStringLiteral("钢管"));
 
     // A value that does not convert names its key; what was read before it stays.
     TSteelBracket other;
@@ -156,6 +158,77 @@ TEST_F(SteelBracketItem, TheEarlierBuildNeitherWritesNorReadsTheCaptionKeys) {
     EXPECT_EQ(item.P(), 2.5);
     EXPECT_EQ(item.Sc1s(), QString());
     EXPECT_EQ(item.SteelType1s(), QString());
+}
+
+// A list the earlier build wrote brings no captions. The main build, reading it alone or after a
+// new item's own entries (as a host restores a project, here with stored defaults whose captions
+// name other sections), names each section and model as the form shows them; a list the main
+// build wrote keeps its own captions, whatever they say.
+TEST_F(SteelBracketItem, CaptionsMissingFromTheListAreTheFormsOnes) {
+    CreateDm(QStringLiteral(TARVIK_DB_FILE));
+    writeDefaults(QStringLiteral("[SteelBracket information]\r\nSc1s=工字钢\r\nSc2s=工字钢\r\n"
+                                 "SteelType1s=I10\r\nSteelType2s=I10\r\n"));
+    struct Case {
+        int kind;
+        int model;
+        const char* kindCaption;
+        const char* modelCaption;
+    };
+    const Case cases[] = {
+        {kSectionChannel, 3, "槽钢", "[8"},
+        {kSectionEqualAngle, 18, "等边角钢", "L50×5"},
+        {kSectionTube, 3, "钢管", ""},       // the model list is not the tube's
+        {kSectionChannel, 9999, "槽钢", ""}, // a model the list does not hold
+        {7, 0, "", ""},                      // a kind the list does not hold
+    };
+    for (const Case& c : cases) {
+        TMyList stored;
+        {
+            ScopedEdition early(Edition::Early);
+            TSteelBracket source;
+            source.setSc1(c.kind);
+            source.setSteelType1(c.model);
+            source.setSc2(c.kind);
+            source.setSteelType2(c.model);
+            source.WriteToParamList();
+            stored = source.ParamList();
+        }
+        TSteelBracket alone;
+        alone.ParamList() = stored;
+        EXPECT_TRUE(alone.ReadFromParamList());
+        TSteelBracket restored;
+        restored.LoadDefaults();
+        for (int i = 0; i < stored.Count(); ++i) {
+            restored.ParamList().Add(stored.Names(i), stored.Items(i).value);
+        }
+        EXPECT_TRUE(restored.ReadFromParamList());
+        for (const TSteelBracket* item : {&alone, &restored}) {
+            const char* path = item == &alone ? "alone" : "restored";
+            EXPECT_EQ(item->Sc1s(), QString::fromUtf8(c.kindCaption)) << c.kind << " " << path;
+            EXPECT_EQ(item->Sc2s(), QString::fromUtf8(c.kindCaption)) << c.kind << " " << path;
+            EXPECT_EQ(item->SteelType1s(), QString::fromUtf8(c.modelCaption))
+                << c.kind << " " << path;
+            EXPECT_EQ(item->SteelType2s(), QString::fromUtf8(c.modelCaption))
+                << c.kind << " " << path;
+        }
+    }
+
+    TSteelBracket main;
+    main.setSc1(kSectionChannel);
+    main.setSteelType1(3);
+    main.setSc1s(QStringLiteral("自定截面"));
+    main.setSteelType1s(QStringLiteral("自定型号"));
+    main.WriteToParamList();
+    TSteelBracket restored;
+    restored.LoadDefaults();
+    for (int i = 0; i < main.ParamList().Count(); ++i) {
+        restored.ParamList().Add(main.ParamList().Names(i), main.ParamList().Items(i).value);
+    }
+    EXPECT_TRUE(restored.ReadFromParamList());
+    EXPECT_EQ(restored.Sc1s(), QStringLiteral("自定截面"));
+    EXPECT_EQ(restored.SteelType1s(), QStringLiteral("自定型号"));
+    EXPECT_EQ(restored.SteelType2s(), QString());
+    DestroyDm();
 }
 
 TEST_F(SteelBracketItem, DefaultsAreSavedAndLoadedInTheModuleSection) {
