@@ -33,6 +33,15 @@ constexpr auto I = Variant::Kind::Integer;
 constexpr auto F = Variant::Kind::Float;
 constexpr auto T = Variant::Kind::Text;
 
+// As a host restores an item: its defaults loaded, the stored entries appended, the list read.
+void restore(TSteelBracket& item, const TMyList& stored) {
+    item.LoadDefaults();
+    for (int i = 0; i < stored.Count(); ++i) {
+        item.ParamList().Add(stored.Names(i), stored.Items(i).value);
+    }
+    EXPECT_TRUE(item.ReadFromParamList());
+}
+
 } // namespace
 
 TEST_F(SteelBracketItem, TheFactoryMakesItWithItsDefaults) {
@@ -197,11 +206,7 @@ TEST_F(SteelBracketItem, CaptionsMissingFromTheListAreTheFormsOnes) {
         alone.ParamList() = stored;
         EXPECT_TRUE(alone.ReadFromParamList());
         TSteelBracket restored;
-        restored.LoadDefaults();
-        for (int i = 0; i < stored.Count(); ++i) {
-            restored.ParamList().Add(stored.Names(i), stored.Items(i).value);
-        }
-        EXPECT_TRUE(restored.ReadFromParamList());
+        restore(restored, stored);
         for (const TSteelBracket* item : {&alone, &restored}) {
             const char* path = item == &alone ? "alone" : "restored";
             EXPECT_EQ(item->Sc1s(), QString::fromUtf8(c.kindCaption)) << c.kind << " " << path;
@@ -220,11 +225,7 @@ TEST_F(SteelBracketItem, CaptionsMissingFromTheListAreTheFormsOnes) {
     main.setSteelType1s(QStringLiteral("自定型号"));
     main.WriteToParamList();
     TSteelBracket restored;
-    restored.LoadDefaults();
-    for (int i = 0; i < main.ParamList().Count(); ++i) {
-        restored.ParamList().Add(main.ParamList().Names(i), main.ParamList().Items(i).value);
-    }
-    EXPECT_TRUE(restored.ReadFromParamList());
+    restore(restored, main.ParamList());
     EXPECT_EQ(restored.Sc1s(), QStringLiteral("自定截面"));
     EXPECT_EQ(restored.SteelType1s(), QStringLiteral("自定型号"));
     EXPECT_EQ(restored.SteelType2s(), QString());
