@@ -6,9 +6,9 @@
 #include "SmallDigit.h"
 #include "ui_SteelBracketForm.h"
 
-#include "modules/Dm.h"
 #include "modules/SteelBracket.h"
 #include "modules/SteelBracketCalc.h"
+#include "modules/SteelBracketCaptions.h"
 #include "output/util/FormLook.h"
 #include "output/util/Messages.h"
 #include "platform/Edition.h"
@@ -97,6 +97,7 @@ SteelBracketFields::SteelBracketFields(QWidget& panel, InputFrame& frame)
     }
     for (Member member : {Member::Beam, Member::Column}) {
         MemberControls c = controls(member);
+        c.kinds->addItems(SectionKindCaptions());
         QObject::connect(
             c.kinds, &QComboBox::activated, &panel,
             guardedSlot<int>("TFm_SteelBracket.Cbb_SectionCharacterSelect",
@@ -147,8 +148,7 @@ void SteelBracketFields::ApplySectionKind(Member member, int kind) {
     // not hear it.
     QSignalBlocker quiet(c.models);
     c.models->clear();
-    SectionModelList list = Dm() ? Dm()->FillSectionModels(kind) : SectionModelList{};
-    c.models->addItems(list.captions);
+    c.models->addItems(SectionModelCaptions(kind));
     if (c.models->count() > 0) {
         c.models->setCurrentIndex(0);
     }

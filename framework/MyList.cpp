@@ -345,6 +345,10 @@ std::optional<TMyrecord> TMyList::Find(const QString& name) const {
     return Items(found);
 }
 
+int TMyList::IndexOf(const QString& name) const {
+    return findEntry(name);
+}
+
 void TMyList::GetValue(const QString& name, Variant& value) const {
     try {
         int found = findEntry(name);

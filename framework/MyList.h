@@ -42,6 +42,8 @@ public:
     std::optional<TMyrecord> Find(const QString& name) const;
     // Copies the found entry's value into value; leaves it untouched when there is none.
     void GetValue(const QString& name, Variant& value) const;
+    // The position of the entry Find finds; -1 when there is none.
+    int IndexOf(const QString& name) const;
     void Clear();
 
     int Count() const;

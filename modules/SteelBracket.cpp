@@ -1,6 +1,7 @@
 #include "SteelBracket.h"
 
 #include "Dm.h"
+#include "SteelBracketCaptions.h"
 #include "SteelBracketReport.h"
 
 #include "framework/Defaults.h"
@@ -10,6 +11,8 @@
 #include "platform/Edition.h"
 #include "platform/Numbers.h"
 
+#include <functional>
+#include <initializer_list>
 #include <limits>
 
 namespace tarvik {
@@ -54,6 +57,22 @@ void addSectionRows(TMyList& table, int kind, const QString& modelKey, const QSt
     default:
         break;
     }
+}
+
+// Every list the main build writes holds a caption after the kind or model it names. A list
+// without it (the earlier build writes none), or whose caption is older than a kind or model
+// appended after it (the earlier build's entries after a new item's own, as a host restores a
+// project or defaults are loaded), would leave a signed document with an empty or a wrong
+// section name: the caption is then the one the form shows for the stored kind and model.
+QString readCaption(const TMyList& list, const QString& key, std::initializer_list<QString> named,
+                    const std::function<QString()>& asTheFormShowsIt) {
+    const int stored = list.IndexOf(key);
+    for (const QString& name : named) {
+        if (list.IndexOf(name) >= stored) {
+            return asTheFormShowsIt();
+        }
+    }
+    return readTextParam(list, key);
 }
 
 } // namespace
@@ -211,8 +230,10 @@ bool TSteelBracket::ReadFromParamList() {
     m_Sc2 = readIntParam(list, QStringLiteral("Sc2"));
     const bool captions = !isEarlyBuild();
     if (captions) {
-        m_Sc1s = readTextParam(list, QStringLiteral("Sc1s"));
-        m_Sc2s = readTextParam(list, QStringLiteral("Sc2s"));
+        m_Sc1s = readCaption(list, QStringLiteral("Sc1s"), {QStringLiteral("Sc1")},
+                             [this] { return SectionKindCaption(m_Sc1); });
+        m_Sc2s = readCaption(list, QStringLiteral("Sc2s"), {QStringLiteral("Sc2")},
+                             [this] { return SectionKindCaption(m_Sc2); });
     }
     m_P = readFloatParam(list, QStringLiteral("P"));
     m_l = readFloatParam(list, QStringLiteral("l"));
@@ -228,8 +249,12 @@ bool TSteelBracket::ReadFromParamList() {
     m_SteelType1 = readIntParam(list, QStringLiteral("SteelType1"));
     m_SteelType2 = readIntParam(list, QStringLiteral("SteelType2"));
     if (captions) {
-        m_SteelType1s = readTextParam(list, QStringLiteral("SteelType1s"));
-        m_SteelType2s = readTextParam(list, QStringLiteral("SteelType2s"));
+        m_SteelType1s = readCaption(list, QStringLiteral("SteelType1s"),
+                                    {QStringLiteral("Sc1"), QStringLiteral("SteelType1")},
+                                    [this] { return SectionModelCaption(m_Sc1, m_SteelType1); });
+        m_SteelType2s = readCaption(list, QStringLiteral("SteelType2s"),
+                                    {QStringLiteral("Sc2"), QStringLiteral("SteelType2")},
+                                    [this] { return SectionModelCaption(m_Sc2, m_SteelType2); });
     }
     return true;
 }

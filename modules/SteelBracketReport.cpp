@@ -1,5 +1,6 @@
 #include "SteelBracketReport.h"
 
+#include "SteelBracketCaptions.h"
 #include "UnusableValueText.h"
 
 #include "framework/ReportWriter.h"
@@ -221,17 +222,9 @@ void WriteSteelBracketColumn(RichEdit* editor, const QString& picPath, const Ste
 
 namespace {
 
+// A kind outside the rolled ones was computed as a tube, so it is named as one.
 QString sectionCaption(int kind) {
-    switch (kind) {
-    case kSectionIBeam:
-        return QStringLiteral("工字钢");
-    case kSectionChannel:
-        return QStringLiteral("槽钢");
-    case kSectionEqualAngle:
-        return QStringLiteral("等边角钢");
-    default:
-        return QStringLiteral("钢管");
-    }
+    return SectionKindCaption(isRolledSection(kind) ? kind : kSectionTube);
 }
 
 // "横梁（槽钢[8）", "立柱（钢管，外径60mm，内径60mm）"

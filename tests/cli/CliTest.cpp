@@ -273,7 +273,9 @@ TEST_F(Cli, WritesTheRebarSupportReportWithItsPictures) {
     r = run({QStringLiteral("params"), QStringLiteral("钢筋支架")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("\nl=1.8\n"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("\nSteelType2s=\n"))) << r.out.toStdString();
+    // The captions were saved empty (the item never saw the form): the stored kind and model
+    // are named as the form shows them.
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nSteelType2s=I10\n"))) << r.out.toStdString();
 }
 
 // The project information given on the command line reaches the cover and the chapters,

@@ -20,6 +20,7 @@
 #include "output/util/Messages.h"
 #include "platform/CrashReporter.h"
 #include "platform/DocumentStructure.h"
+#include "platform/Edition.h"
 #include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "platform/RichTransfer.h"
@@ -277,6 +278,31 @@ TEST_F(SchemeTest, TheMethodChapterDescribesTheSupport) {
     // binary noise of the subtraction (48.3 - 40.2 = 8.09999999999999).
     EXPECT_TRUE(DescribeSupport(item).startsWith(QStringLiteral("支架立柱：钢管Φ48.3×8.1，")))
         << DescribeSupport(item).toStdString();
+}
+
+// A support the earlier build saved holds no model captions; it is described by its models all
+// the same.
+TEST_F(SchemeTest, ASupportTheEarlierBuildSavedIsDescribedByItsModels) {
+    CreateDm(QStringLiteral(TARVIK_DB_FILE));
+    TMyList stored;
+    {
+        ScopedEdition early(Edition::Early);
+        TSteelBracket source;
+        source.setSc1(kSectionEqualAngle);
+        source.setSteelType1(18);
+        source.setB(1.5);
+        source.setSc2(kSectionChannel);
+        source.setSteelType2(3);
+        source.setL(1.4);
+        source.WriteToParamList();
+        stored = source.ParamList();
+    }
+    TSteelBracket item;
+    item.ParamList() = stored;
+    EXPECT_TRUE(item.ReadFromParamList());
+    EXPECT_EQ(DescribeSupport(item),
+              QStringLiteral("支架立柱：[8，立杆间距：1.4m；支架横梁：L50×5，横梁间距：1.5m。"));
+    DestroyDm();
 }
 
 // The cover's placeholders are replaced once each, at their first place after the selection.

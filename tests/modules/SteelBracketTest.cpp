@@ -5,6 +5,7 @@
 #include "ReportLines.h"
 
 #include "framework/Defaults.h"
+#include "modules/Dm.h"
 #include "modules/ItemFactory.h"
 #include "modules/SteelBracket.h"
 #include "output/util/Folders.h"
@@ -31,6 +32,15 @@ class SteelBracketItem : public tarvik::test::HostFolderTest {};
 constexpr auto I = Variant::Kind::Integer;
 constexpr auto F = Variant::Kind::Float;
 constexpr auto T = Variant::Kind::Text;
+
+// As a host restores an item: its defaults loaded, the stored entries appended, the list read.
+void restore(TSteelBracket& item, const TMyList& stored) {
+    item.LoadDefaults();
+    for (int i = 0; i < stored.Count(); ++i) {
+        item.ParamList().Add(stored.Names(i), stored.Items(i).value);
+    }
+    EXPECT_TRUE(item.ReadFromParamList());
+}
 
 } // namespace
 
@@ -111,7 +121,8 @@ TEST_F(SteelBracketItem, ReadingTheParameterList) {
     EXPECT_EQ(item.H(), 0);
     EXPECT_EQ(item.s(), 0);
     EXPECT_EQ(item.SteelType1(), 0);
-    EXPECT_EQ(item.Sc2s(), QString());
+    // A missing caption is the one the form shows for the stored kind.
+    EXPECT_EQ(item.Sc2s(), QStringLiteral("钢管"));
 
     // A value that does not convert names its key; what was read before it stays.
     TSteelBracket other;
@@ -156,6 +167,69 @@ TEST_F(SteelBracketItem, TheEarlierBuildNeitherWritesNorReadsTheCaptionKeys) {
     EXPECT_EQ(item.P(), 2.5);
     EXPECT_EQ(item.Sc1s(), QString());
     EXPECT_EQ(item.SteelType1s(), QString());
+}
+
+// A list the earlier build wrote brings no captions. The main build, reading it alone or after a
+// new item's own entries (as a host restores a project, here with stored defaults whose captions
+// name other sections), names each section and model as the form shows them; a list the main
+// build wrote keeps its own captions, whatever they say.
+TEST_F(SteelBracketItem, CaptionsMissingFromTheListAreTheFormsOnes) {
+    CreateDm(QStringLiteral(TARVIK_DB_FILE));
+    writeDefaults(QStringLiteral("[SteelBracket information]\r\nSc1s=工字钢\r\nSc2s=工字钢\r\n"
+                                 "SteelType1s=I10\r\nSteelType2s=I10\r\n"));
+    struct Case {
+        int kind;
+        int model;
+        const char* kindCaption;
+        const char* modelCaption;
+    };
+    const Case cases[] = {
+        {kSectionChannel, 3, "槽钢", "[8"},
+        {kSectionEqualAngle, 18, "等边角钢", "L50×5"},
+        {kSectionTube, 3, "钢管", ""},       // the model list is not the tube's
+        {kSectionChannel, 9999, "槽钢", ""}, // a model the list does not hold
+        {7, 0, "", ""},                      // a kind the list does not hold
+    };
+    for (const Case& c : cases) {
+        TMyList stored;
+        {
+            ScopedEdition early(Edition::Early);
+            TSteelBracket source;
+            source.setSc1(c.kind);
+            source.setSteelType1(c.model);
+            source.setSc2(c.kind);
+            source.setSteelType2(c.model);
+            source.WriteToParamList();
+            stored = source.ParamList();
+        }
+        TSteelBracket alone;
+        alone.ParamList() = stored;
+        EXPECT_TRUE(alone.ReadFromParamList());
+        TSteelBracket restored;
+        restore(restored, stored);
+        for (const TSteelBracket* item : {&alone, &restored}) {
+            const char* path = item == &alone ? "alone" : "restored";
+            EXPECT_EQ(item->Sc1s(), QString::fromUtf8(c.kindCaption)) << c.kind << " " << path;
+            EXPECT_EQ(item->Sc2s(), QString::fromUtf8(c.kindCaption)) << c.kind << " " << path;
+            EXPECT_EQ(item->SteelType1s(), QString::fromUtf8(c.modelCaption))
+                << c.kind << " " << path;
+            EXPECT_EQ(item->SteelType2s(), QString::fromUtf8(c.modelCaption))
+                << c.kind << " " << path;
+        }
+    }
+
+    TSteelBracket main;
+    main.setSc1(kSectionChannel);
+    main.setSteelType1(3);
+    main.setSc1s(QStringLiteral("自定截面"));
+    main.setSteelType1s(QStringLiteral("自定型号"));
+    main.WriteToParamList();
+    TSteelBracket restored;
+    restore(restored, main.ParamList());
+    EXPECT_EQ(restored.Sc1s(), QStringLiteral("自定截面"));
+    EXPECT_EQ(restored.SteelType1s(), QStringLiteral("自定型号"));
+    EXPECT_EQ(restored.SteelType2s(), QString());
+    DestroyDm();
 }
 
 TEST_F(SteelBracketItem, DefaultsAreSavedAndLoadedInTheModuleSection) {
