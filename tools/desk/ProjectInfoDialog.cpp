@@ -4,47 +4,39 @@
 
 #include "DeskMessages.h"
 
+#include "hostlib/ProjectInfoFile.h"
+#include "platform/Numbers.h"
+
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-
-#include <cmath>
 
 namespace tarvik::desk {
 namespace {
 
-enum class FieldKind { Text, Integer, Number };
+using hostlib::ProjectInfoField;
+using Kind = ProjectInfoField::Kind;
 
-struct Field {
-    const char* key;    // the name in the project file
-    const char* widget; // the control in the .ui file
-    FieldKind kind;
-};
+// The key with its first letter raised: "projectName" gives "ProjectName".
+QString widgetStem(const ProjectInfoField& field) {
+    QString stem = QString::fromLatin1(field.key);
+    stem[0] = stem[0].toUpper();
+    return stem;
+}
 
-// The project-information record's fields (the description and the check box apart).
-constexpr Field kFields[] = {
-    {"projectName", "edtProjectName", FieldKind::Text},
-    {"projectManager", "edtProjectManager", FieldKind::Text},
-    {"technicalLead", "edtTechnicalLead", FieldKind::Text},
-    {"structureType", "edtStructureType", FieldKind::Text},
-    {"constructionCompany", "edtConstructionCompany", FieldKind::Text},
-    {"constructionSite", "edtConstructionSite", FieldKind::Text},
-    {"storeysBelowGround", "spnStoreysBelowGround", FieldKind::Integer},
-    {"storeysAboveGround", "spnStoreysAboveGround", FieldKind::Integer},
-    {"investor", "edtInvestor", FieldKind::Text},
-    {"designInstitute", "edtDesignInstitute", FieldKind::Text},
-    {"supervisingCompany", "edtSupervisingCompany", FieldKind::Text},
-    {"geologicalSurvey", "edtGeologicalSurvey", FieldKind::Text},
-    {"buildingHeight", "edtBuildingHeight", FieldKind::Number},
-    {"totalFloorArea", "edtTotalFloorArea", FieldKind::Number},
-    {"standardStoreyHeight", "edtStandardStoreyHeight", FieldKind::Number},
-    {"constructionPeriod", "edtConstructionPeriod", FieldKind::Number},
-};
-const QString kDescription = QStringLiteral("description");
-const QString kIncludeInReport = QStringLiteral("includeInReport");
+// The control that shows a field is named after its key, with the prefix of its kind of
+// control: "edtProjectName", "spnStoreysAboveGround", "chkIncludeInReport".
+QWidget* control(const QObject& dialog, const ProjectInfoField& field) {
+    const char* prefix = field.kind == Kind::Integer   ? "spn"
+                         : field.kind == Kind::Boolean ? "chk"
+                                                       : "edt";
+    return dialog.findChild<QWidget*>(QLatin1String(prefix) + widgetStem(field));
+}
 
 // Numbers are shown and read in the plain form a project file holds ("79.8"), whatever the
 // desktop's language, in the shortest form that reads back as the same number, so that opening
@@ -70,59 +62,67 @@ TProjectInfoDialog::~TProjectInfoDialog() = default;
 
 void TProjectInfoDialog::setInfo(const QJsonObject& info) {
     m_loaded = info;
-    for (const Field& field : kFields) {
-        QJsonValue value = info.value(QLatin1String(field.key));
+    for (const ProjectInfoField& field : hostlib::projectInfoFields()) {
+        const QJsonValue value = info.value(QLatin1String(field.key));
+        QWidget* shown = control(*this, field);
         switch (field.kind) {
-        case FieldKind::Text:
-            findChild<QLineEdit*>(QLatin1String(field.widget))->setText(value.toString());
+        case Kind::Text:
+            if (auto* lines = qobject_cast<QPlainTextEdit*>(shown)) {
+                lines->setPlainText(value.toString());
+            } else {
+                qobject_cast<QLineEdit*>(shown)->setText(value.toString());
+            }
             break;
-        case FieldKind::Integer:
-            findChild<QSpinBox*>(QLatin1String(field.widget))->setValue(value.toInt());
+        case Kind::Integer:
+            qobject_cast<QSpinBox*>(shown)->setValue(value.toInt());
             break;
-        case FieldKind::Number:
-            findChild<QLineEdit*>(QLatin1String(field.widget))
-                ->setText(numberText(value.toDouble()));
+        case Kind::Number:
+            qobject_cast<QLineEdit*>(shown)->setText(numberText(value.toDouble()));
+            break;
+        case Kind::Boolean:
+            qobject_cast<QCheckBox*>(shown)->setChecked(value.toBool(true));
             break;
         }
     }
-    m_ui->memDescription->setPlainText(info.value(kDescription).toString());
-    m_ui->chkIncludeInReport->setChecked(info.value(kIncludeInReport).toBool(true));
 }
 
 QJsonObject TProjectInfoDialog::info() const {
     QJsonObject info = m_loaded;
-    for (const Field& field : kFields) {
-        QString key = QLatin1String(field.key);
+    for (const ProjectInfoField& field : hostlib::projectInfoFields()) {
+        const QString key = QLatin1String(field.key);
+        QWidget* shown = control(*this, field);
         switch (field.kind) {
-        case FieldKind::Text:
-            info[key] = findChild<QLineEdit*>(QLatin1String(field.widget))->text();
+        case Kind::Text:
+            if (auto* lines = qobject_cast<QPlainTextEdit*>(shown)) {
+                info[key] = lines->toPlainText();
+            } else {
+                info[key] = qobject_cast<QLineEdit*>(shown)->text();
+            }
             break;
-        case FieldKind::Integer:
-            info[key] = findChild<QSpinBox*>(QLatin1String(field.widget))->value();
+        case Kind::Integer:
+            info[key] = qobject_cast<QSpinBox*>(shown)->value();
             break;
-        case FieldKind::Number:
-            info[key] = QLocale::c().toDouble(
-                findChild<QLineEdit*>(QLatin1String(field.widget))->text().trimmed());
+        case Kind::Number:
+            info[key] = parseFloat(qobject_cast<QLineEdit*>(shown)->text()).value_or(0.0);
+            break;
+        case Kind::Boolean:
+            info[key] = qobject_cast<QCheckBox*>(shown)->isChecked();
             break;
         }
     }
-    info[kDescription] = m_ui->memDescription->toPlainText();
-    info[kIncludeInReport] = m_ui->chkIncludeInReport->isChecked();
     return info;
 }
 
 bool TProjectInfoDialog::checkNumbers() {
-    for (const Field& field : kFields) {
-        if (field.kind != FieldKind::Number) {
+    for (const ProjectInfoField& field : hostlib::projectInfoFields()) {
+        if (field.kind != Kind::Number) {
             continue;
         }
-        auto* edit = findChild<QLineEdit*>(QLatin1String(field.widget));
-        bool ok = false;
-        double value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-        if (ok && std::isfinite(value)) {
+        auto* edit = qobject_cast<QLineEdit*>(control(*this, field));
+        if (parseFloat(edit->text())) {
             continue;
         }
-        auto* label = findChild<QLabel*>(QStringLiteral("lbl") + QLatin1String(field.widget + 3));
+        auto* label = findChild<QLabel*>(QStringLiteral("lbl") + widgetStem(field));
         showInfo(QStringLiteral("%1必须是数字。").arg(label->text()));
         edit->setFocus();
         edit->selectAll();
