@@ -35,28 +35,50 @@ RichEdit& requireEditor(RichEdit* editor) {
     return *editor;
 }
 
+// What a marked run changes: the script, and for report lines the run's own font.
+const QTextCharFormat& runChanges(MarkupKind kind, const QString& runFont) {
+    // Built once per kind and font: a report asks for them on nearly every line.
+    struct Made {
+        MarkupKind kind;
+        QString font;
+        QTextCharFormat changes;
+    };
+    static thread_local std::vector<Made> made;
+    for (const Made& m : made) {
+        if (m.kind == kind && m.font == runFont) {
+            return m.changes;
+        }
+    }
+    QTextCharFormat changes;
+    doc::setScript(changes, kind == MarkupKind::Subscript ? doc::Script::Subscript
+                                                          : doc::Script::Superscript);
+    if (!runFont.isEmpty()) {
+        doc::setFontName(changes, runFont);
+        doc::setCharset(changes, doc::kCharsetAnsi);
+    }
+    made.push_back(Made{kind, runFont, changes});
+    return made.back().changes;
+}
+
 // Steps shared by AddLine, AddLineFmt and AddRichLine once the caret has its format. Report
 // lines set their runs in runFont; rich lines keep the caret's font.
 void appendMarkedLine(RichEdit& editor, const QString& text, uint8_t indent,
                       const QString& runFont) {
     MarkedText marked = parseMarkup(lineIndent(indent) + text);
-    int32_t base = editor.lineIndex(editor.lineCount());
-    editor.appendLine(marked.plain);
+    std::vector<LineRun> runs;
+    runs.reserve(marked.runs.size());
     for (const MarkupRun& run : marked.runs) {
-        editor.select(base + run.start, run.length);
-        QTextCharFormat changes;
-        doc::setScript(changes, run.kind == MarkupKind::Subscript ? doc::Script::Subscript
-                                                                  : doc::Script::Superscript);
-        if (!runFont.isEmpty()) {
-            doc::setFontName(changes, runFont);
-            doc::setCharset(changes, doc::kCharsetAnsi);
-        }
-        editor.mergeSelectionFormat(changes);
+        runs.push_back(LineRun{run.start, run.length, runChanges(run.kind, runFont)});
     }
-    editor.moveCaretToEnd();
-    QTextCharFormat normal;
-    doc::setScript(normal, doc::Script::Normal);
-    editor.mergeSelectionFormat(normal);
+    editor.appendLine(marked.plain, runs);
+    // The caret leaves the line in normal script; a caret already there is left untouched.
+    const QTextCharFormat& caret = editor.caretFormat();
+    if (!caret.hasProperty(QTextFormat::TextVerticalAlignment) ||
+        caret.verticalAlignment() != QTextCharFormat::AlignNormal) {
+        QTextCharFormat normal;
+        doc::setScript(normal, doc::Script::Normal);
+        editor.mergeSelectionFormat(normal);
+    }
 }
 
 // The earlier build's marked runs only change to sub- or superscript and keep the line's font.
@@ -65,8 +87,29 @@ QString reportRunFont() {
 }
 
 void applyStyleToCaret(RichEdit& editor, uint8_t style) {
-    QTextCharFormat format = editor.caretFormat();
+    // A report's lines go through a handful of caret formats and styles; each result is worked
+    // out once and shared, the way a report's formats are shared in its document anyway.
+    struct Styled {
+        QTextCharFormat from;
+        uint8_t style;
+        bool early;
+        QTextCharFormat to;
+    };
+    static thread_local std::vector<Styled> styled;
+    const QTextCharFormat& caret = editor.caretFormat();
+    const bool early = isEarlyBuild();
+    for (const Styled& s : styled) {
+        if (s.style == style && s.early == early && s.from == caret) {
+            editor.setCaretFormat(s.to);
+            return;
+        }
+    }
+    QTextCharFormat format = caret;
     ApplyTextStyle(format, style);
+    if (styled.size() >= 32) {
+        styled.erase(styled.begin());
+    }
+    styled.push_back(Styled{caret, style, early, format});
     editor.setCaretFormat(format);
 }
 

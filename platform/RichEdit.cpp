@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvik {
@@ -84,6 +85,67 @@ void RichEdit::appendLine(const QString& text) {
         end.insertText(paragraph, m_caretFormat);
         end.insertBlock(blockFormat, m_caretFormat);
     }
+}
+
+namespace {
+
+// Runs that can go in with the text itself: each covers characters of a single paragraph and
+// no two touch the same character, so the order their changes are applied in does not matter.
+// An empty run would change the caret's format instead, and overlapping ones depend on order.
+bool runsGoInWithTheText(const QString& text, std::vector<LineRun>& sorted) {
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+        return false;
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const LineRun& a, const LineRun& b) { return a.start < b.start; });
+    int reached = 0;
+    for (const LineRun& run : sorted) {
+        if (run.length <= 0 || run.start < reached || run.start + run.length > text.size()) {
+            return false;
+        }
+        reached = run.start + run.length;
+    }
+    return true;
+}
+
+} // namespace
+
+void RichEdit::appendLine(const QString& text, const std::vector<LineRun>& runs) {
+    std::vector<LineRun> sorted = runs;
+    if (!runsGoInWithTheText(text, sorted)) {
+        const int base = lineIndex(lineCount());
+        appendLine(text);
+        for (const LineRun& run : runs) {
+            select(base + run.start, run.length);
+            mergeSelectionFormat(run.changes);
+        }
+        moveCaretToEnd();
+        return;
+    }
+    // The same paragraph and fragments as appending the line and merging each run's changes
+    // over its selection, without splitting the line's text again for every run.
+    QTextCursor end(m_document);
+    end.movePosition(QTextCursor::End);
+    QTextBlockFormat blockFormat = end.blockFormat();
+    if (end.block().length() > 1) {
+        end.insertBlock(blockFormat, m_caretFormat);
+    }
+    end.setBlockCharFormat(m_caretFormat);
+    int written = 0;
+    for (const LineRun& run : sorted) {
+        if (run.start > written) {
+            end.insertText(text.mid(written, run.start - written), m_caretFormat);
+        }
+        QTextCharFormat format = m_caretFormat;
+        format.merge(run.changes);
+        end.insertText(text.mid(run.start, run.length), format);
+        written = run.start + run.length;
+    }
+    if (written < text.size()) {
+        end.insertText(text.mid(written), m_caretFormat);
+    }
+    end.insertBlock(blockFormat, m_caretFormat);
+    moveCaretToEnd();
 }
 
 void RichEdit::clear() {

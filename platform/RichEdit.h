@@ -9,9 +9,19 @@
 #include <QString>
 #include <QTextCursor>
 
+#include <vector>
+
 class QTextDocument;
 
 namespace tarvik {
+
+// A stretch of an appended line, counted from the line's start, whose characters take the
+// caret's format with `changes` applied.
+struct LineRun {
+    int start = 0;
+    int length = 0;
+    QTextCharFormat changes;
+};
 
 class RichEdit {
 public:
@@ -38,6 +48,9 @@ public:
     // Appends text as a new paragraph at the end, in the caret's character format; a carriage
     // return or line feed inside it starts a further paragraph. Leaves an empty last paragraph.
     void appendLine(const QString& text);
+    // Appends text as appendLine does, then applies each run's changes in turn as selecting
+    // the run and merging its changes would; the caret ends at the end of the text.
+    void appendLine(const QString& text, const std::vector<LineRun>& runs);
     void clear();
 
     // ---- caret and selection ----
