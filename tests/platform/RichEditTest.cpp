@@ -172,3 +172,73 @@ TEST(RichEdit, APictureFileDrawnFinerThanTheScreenShowsAtTheSizeItsResolutionGiv
         EXPECT_EQ(resource.value<QImage>().size(), QSize(600, 300));
     }
 }
+
+// A line appended with its runs is the same document, fragment for fragment, as the line
+// appended and each run selected and merged in turn, whatever the runs look like.
+TEST(RichEdit, ALineWithRunsIsTheLineWithEachRunMergedOverIt) {
+    QTextCharFormat sub;
+    doc::setScript(sub, doc::Script::Subscript);
+    doc::setFontName(sub, QStringLiteral("Times New Roman"));
+    QTextCharFormat super;
+    doc::setScript(super, doc::Script::Superscript);
+    QTextCharFormat normalScript; // merging it changes nothing the caret does not have
+    doc::setScript(normalScript, doc::Script::Normal);
+    struct Case {
+        const char* what;
+        QString text;
+        std::vector<LineRun> runs;
+    };
+    const Case cases[] = {
+        {"no runs", QStringLiteral("σ = N/A ≤ f"), {}},
+        {"runs out of order", QStringLiteral("Ann mm2"), {{6, 1, super}, {1, 1, sub}}},
+        {"a run at each end", QStringLiteral("abc"), {{0, 1, sub}, {2, 1, super}}},
+        {"the whole line", QStringLiteral("abc"), {{0, 3, sub}}},
+        {"adjacent runs alike", QStringLiteral("abcd"), {{1, 1, sub}, {2, 1, sub}}},
+        {"a run that changes nothing", QStringLiteral("abcd"), {{1, 2, normalScript}}},
+        {"overlapping runs: the later wins", QStringLiteral("abcd"), {{0, 3, sub}, {1, 3, super}}},
+        {"an empty run changes the caret", QStringLiteral("abcd"), {{2, 0, sub}}},
+        {"a run past the end", QStringLiteral("ab"), {{1, 5, super}}},
+        {"two paragraphs", QStringLiteral("ab\rcd"), {{0, 1, sub}, {3, 1, super}}},
+        {"an empty line", QString(), {}},
+    };
+    for (const Case& c : cases) {
+        QTextCharFormat caret;
+        caret.setForeground(QColor(0, 128, 0));
+        caret.setFontPointSize(12);
+
+        QTextDocument merged;
+        RichEdit byHand(merged);
+        byHand.appendLine(QStringLiteral("before"));
+        byHand.setCaretFormat(caret);
+        const int base = byHand.lineIndex(byHand.lineCount());
+        byHand.appendLine(c.text);
+        for (const LineRun& run : c.runs) {
+            byHand.select(base + run.start, run.length);
+            byHand.mergeSelectionFormat(run.changes);
+        }
+        byHand.moveCaretToEnd();
+
+        QTextDocument oneGo;
+        RichEdit withRuns(oneGo);
+        withRuns.appendLine(QStringLiteral("before"));
+        withRuns.setCaretFormat(caret);
+        withRuns.appendLine(c.text, c.runs);
+
+        EXPECT_EQ(withRuns.text(), byHand.text()) << c.what;
+        EXPECT_EQ(withRuns.caretFormat(), byHand.caretFormat()) << c.what;
+        EXPECT_EQ(withRuns.selStart(), byHand.selStart()) << c.what;
+        QTextBlock a = merged.begin();
+        QTextBlock b = oneGo.begin();
+        for (; a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+            EXPECT_EQ(b.charFormat(), a.charFormat()) << c.what;
+            QTextBlock::iterator i = a.begin();
+            QTextBlock::iterator j = b.begin();
+            for (; !i.atEnd() && !j.atEnd(); ++i, ++j) {
+                EXPECT_EQ(j.fragment().text(), i.fragment().text()) << c.what;
+                EXPECT_EQ(j.fragment().charFormat(), i.fragment().charFormat()) << c.what;
+            }
+            EXPECT_TRUE(i.atEnd() && j.atEnd()) << c.what;
+        }
+        EXPECT_FALSE(a.isValid() || b.isValid()) << c.what;
+    }
+}
