@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvik {
@@ -73,28 +73,76 @@ void AtomicFileBatch::discard() {
     m_files.clear();
 }
 
-void AtomicFileBatch::add(const QString& path, const QByteArray& bytes) {
-    QString target = checkedTarget(path);
-    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        throw Error(QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
+namespace {
+
+QString systemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Writes all the bytes, through interruptions and short writes.
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        next += written;
+        left -= written;
     }
-    QString temporary = file.fileName();
-    bool written = file.write(bytes) == bytes.size() && file.flush();
+    return true;
+}
+
+QString folderOf(const QString& absolutePath) {
+    const qsizetype slash = absolutePath.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : absolutePath.left(slash);
+}
+
+} // namespace
+
+// The same checks as a single save, made with one look at the target; the files of a batch
+// mostly share a folder, which is made once.
+void AtomicFileBatch::add(const QString& path, const QByteArray& bytes) {
+    const QString target = saveTarget(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat existing {};
+    const bool exists = ::stat(targetName.constData(), &existing) == 0;
+    // A rename would put a plain file where a pipe or a device was.
+    if (exists && !S_ISREG(existing.st_mode)) {
+        throw Error(QStringLiteral("Cannot save %1: it is not a regular file").arg(path));
+    }
+    const QString folder = folderOf(target);
+    if (folder != m_madeFolder) {
+        if (!QDir().mkpath(folder)) {
+            throw Error(QStringLiteral("Cannot create the folder %1").arg(folder));
+        }
+        m_madeFolder = folder;
+    }
+    QByteArray temporaryName = targetName + QByteArrayLiteral(".XXXXXX");
+    const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
+    if (fd < 0) {
+        m_madeFolder.clear();
+        throw Error(QStringLiteral("Cannot save %1: %2").arg(path, systemError()));
+    }
+    bool written = writeAll(fd, bytes);
     // The disk starts on this file while the next ones are made, so that the flush on commit
     // has little left to wait for. Only a hint: the flush makes the files durable.
     if (written) {
-        ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     // A new file gets the permissions of an ordinary one, not the temporary file's private ones.
-    QFileDevice::Permissions permissions =
-        QFileInfo::exists(target) ? QFile::permissions(target)
-                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    written = written && file.setPermissions(permissions);
-    QString why = file.errorString();
-    file.close();
+    const mode_t permissions = exists ? (existing.st_mode & 0777) : 0644;
+    written = written && ::fchmod(fd, permissions) == 0;
+    QString why = written ? QString() : systemError();
+    if (::close(fd) != 0 && written) {
+        written = false;
+        why = systemError();
+    }
+    const QString temporary = QFile::decodeName(temporaryName);
     if (!written) {
         QFile::remove(temporary);
         throw Error(QStringLiteral("Cannot save %1: %2").arg(path, why));

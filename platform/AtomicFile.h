@@ -43,6 +43,7 @@ private:
     };
     void discard();
     std::vector<Pending> m_files;
+    QString m_madeFolder; // the folder the last file went into, known to exist
 };
 
 } // namespace tarvik
