@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -35,38 +37,62 @@ QString formatGeneral(long double value, int precision) {
         return QStringLiteral("0");
     }
     precision = std::clamp(precision, 1, 18);
-    // d.ddd…e±x: the digits after rounding to `precision` significant digits.
+    // d.ddd…e±x: the digits after rounding to `precision` significant digits. Worked in bytes:
+    // reports format many numbers each.
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                    std::chars_format::scientific, precision - 1);
-    QString text = QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
-    bool negative = text.startsWith(QLatin1Char('-'));
-    if (negative) {
-        text.remove(0, 1);
+    const std::string_view text(buffer, ec == std::errc() ? end - buffer : 0);
+    const bool negative = !text.empty() && text.front() == '-';
+    const size_t ePos = text.find('e');
+    const std::string_view mantissa = text.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0));
+    int exponent = 0;
+    if (ePos != std::string_view::npos) {
+        const char* from = text.data() + ePos + 1;
+        if (*from == '+') {
+            ++from;
+        }
+        std::from_chars(from, text.data() + text.size(), exponent);
     }
-    qsizetype ePos = text.indexOf(QLatin1Char('e'));
-    int exponent = text.mid(ePos + 1).toInt();
-    QString digits = text.left(ePos);
-    digits.remove(QLatin1Char('.'));
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) {
-        digits.chop(1);
+    std::string digits;
+    for (char c : mantissa) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    if (digits.empty()) {
+        return QStringLiteral("0"); // to_chars cannot fail on these sizes; should it, say 0
     }
 
-    QString result;
-    if (exponent >= precision || std::fabs(value) < 0.00001L) {
-        result = digits.left(1);
-        if (digits.size() > 1) {
-            result += QLatin1Char('.') + digits.mid(1);
-        }
-        result += QLatin1Char('E') + QString::number(exponent);
-    } else if (exponent < 0) {
-        result = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
-    } else if (digits.size() <= exponent + 1) {
-        result = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
-    } else {
-        result = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+    std::string result;
+    if (negative) {
+        result += '-';
     }
-    return negative ? QLatin1Char('-') + result : result;
+    const int count = static_cast<int>(digits.size());
+    if (exponent >= precision || std::fabs(value) < 0.00001L) {
+        result += digits.front();
+        if (count > 1) {
+            result += '.';
+            result.append(digits, 1);
+        }
+        result += 'E';
+        result += std::to_string(exponent);
+    } else if (exponent < 0) {
+        result += "0.";
+        result.append(static_cast<size_t>(-exponent - 1), '0');
+        result += digits;
+    } else if (count <= exponent + 1) {
+        result += digits;
+        result.append(static_cast<size_t>(exponent + 1 - count), '0');
+    } else {
+        result.append(digits, 0, static_cast<size_t>(exponent + 1));
+        result += '.';
+        result.append(digits, static_cast<size_t>(exponent + 1));
+    }
+    return QString::fromLatin1(result.data(), static_cast<qsizetype>(result.size()));
 }
 
 long double checkedDivide(long double numerator, long double denominator, const QString& input) {

@@ -576,7 +576,8 @@ private:
         if (picture.data.isEmpty() || picture.type.isEmpty()) {
             return; // nothing a reader could show
         }
-        QSize pixels = QImageReader(&pictureBuffer(picture.data)).size();
+        const EncodedPicture encoded = encodedPicture(picture.data);
+        QSize pixels = encoded.pixels;
         int widthTwips = rtf::pointsToTwips(picture.widthPoints);
         int heightTwips = rtf::pointsToTwips(picture.heightPoints);
         if (!pixels.isValid()) {
@@ -595,19 +596,50 @@ private:
         word("pich", pixels.height());
         word("picwgoal", widthTwips);
         word("pichgoal", heightTwips);
-        writeHexLines(picture.data);
+        m_out += encoded.hexLines;
+        m_delimit = false;
         m_out += '}';
         m_delimit = false;
     }
 
+    // A picture's size in pixels and its bytes as the file writes them.
+    struct EncodedPicture {
+        QByteArray data; // kept, so that the bytes it was made from stay where they are
+        QSize pixels;
+        QByteArray hexLines;
+    };
+
+    // Reports show the same few pictures again and again, their bytes shared from one place;
+    // each is measured and turned into hexadecimal once per thread.
+    EncodedPicture encodedPicture(const QByteArray& data) {
+        // A large picture is rarely one of those, and is not worth holding on to.
+        constexpr qsizetype kLargestKept = 512 * 1024;
+        if (data.size() > kLargestKept) {
+            return EncodedPicture{data, QImageReader(&pictureBuffer(data)).size(), hexLines(data)};
+        }
+        static thread_local std::vector<EncodedPicture> encoded;
+        for (const EncodedPicture& known : encoded) {
+            if (known.data.constData() == data.constData() && known.data.size() == data.size()) {
+                return known;
+            }
+        }
+        constexpr size_t kKept = 32;
+        if (encoded.size() >= kKept) {
+            encoded.erase(encoded.begin());
+        }
+        const QSize pixels = QImageReader(&pictureBuffer(data)).size();
+        encoded.push_back(EncodedPicture{data, pixels, hexLines(data)});
+        return encoded.back();
+    }
+
     // The bytes in hexadecimal, 64 to a line, each line after a line end.
-    void writeHexLines(const QByteArray& data) {
+    static QByteArray hexLines(const QByteArray& data) {
         static const char digits[] = "0123456789abcdef";
         constexpr qsizetype kBytesPerLine = 64;
         const qsizetype lines = (data.size() + kBytesPerLine - 1) / kBytesPerLine;
-        qsizetype at = m_out.size();
-        m_out.resize(at + data.size() * 2 + lines);
-        char* out = m_out.data();
+        QByteArray result(data.size() * 2 + lines, Qt::Uninitialized);
+        char* out = result.data();
+        qsizetype at = 0;
         for (qsizetype i = 0; i < data.size(); ++i) {
             if (i % kBytesPerLine == 0) {
                 out[at++] = '\n';
@@ -616,7 +648,7 @@ private:
             out[at++] = digits[byte >> 4];
             out[at++] = digits[byte & 0xF];
         }
-        m_delimit = false;
+        return result;
     }
 
     // A picture the editor added without keeping its file: its image, saved as PNG.
