@@ -68,6 +68,13 @@ int RichEdit::lineIndex(int line) const {
     return m_document->characterCount();
 }
 
+void RichEdit::markTakesCaretFormat(QTextCursor& end) const {
+    // A paragraph begun by the last line already has it, unless the caret changed since.
+    if (end.blockCharFormat() != m_caretFormat) {
+        end.setBlockCharFormat(m_caretFormat);
+    }
+}
+
 void RichEdit::appendLine(const QString& text) {
     QTextCursor end(m_document);
     end.movePosition(QTextCursor::End);
@@ -81,7 +88,7 @@ void RichEdit::appendLine(const QString& text) {
     const QStringList paragraphs = normalized.split(QLatin1Char('\r'));
     for (const QString& paragraph : paragraphs) {
         // The paragraph's own mark takes the caret's format too, as typing it would.
-        end.setBlockCharFormat(m_caretFormat);
+        markTakesCaretFormat(end);
         end.insertText(paragraph, m_caretFormat);
         end.insertBlock(blockFormat, m_caretFormat);
     }
@@ -130,7 +137,7 @@ void RichEdit::appendLine(const QString& text, const std::vector<LineRun>& runs)
     if (end.block().length() > 1) {
         end.insertBlock(blockFormat, m_caretFormat);
     }
-    end.setBlockCharFormat(m_caretFormat);
+    markTakesCaretFormat(end);
     int written = 0;
     for (const LineRun& run : sorted) {
         if (run.start > written) {

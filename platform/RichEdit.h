@@ -93,6 +93,9 @@ public:
     void insertPicture(const doc::Picture& picture);
 
 private:
+    // Gives the paragraph at `end` the caret's format for its mark.
+    void markTakesCaretFormat(QTextCursor& end) const;
+
     QTextDocument* m_document;
     QTextCursor m_cursor;
     QTextCharFormat m_caretFormat;
