@@ -129,6 +129,20 @@ TEST_F(AtomicFileTest, WritesThroughASymbolicLink) {
 
 TEST_F(AtomicFileTest, ABatchPutsItsFilesInPlaceOnlyWhenCommitted) {
     writeFile(path("a.rtf"), "old a");
+    writeFile(path("private.rtf"), "old");
+    QFile::setPermissions(path("private.rtf"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        AtomicFileBatch batch;
+        batch.add(path("private.rtf"), "new");
+        batch.commit();
+    }
+    // A file replaced keeps the permissions it had.
+    EXPECT_EQ(readFile(path("private.rtf")), "new");
+    const QFileDevice::Permissions ofTheCallingUser =
+        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    EXPECT_EQ(QFileInfo(path("private.rtf")).permissions() & ~ofTheCallingUser,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(path("private.rtf"));
     {
         AtomicFileBatch batch;
         batch.add(path("a.rtf"), "new a");
