@@ -68,20 +68,26 @@ int RichEdit::lineIndex(int line) const {
     return m_document->characterCount();
 }
 
-void RichEdit::markTakesCaretFormat(QTextCursor& end) const {
+void RichEdit::markTakesCaretFormat(QTextCursor& end) {
     // A paragraph begun by the last line already has it, unless the caret changed since.
     if (end.blockCharFormat() != m_caretFormat) {
         end.setBlockCharFormat(m_caretFormat);
     }
 }
 
-void RichEdit::appendLine(const QString& text) {
+QTextCursor RichEdit::paragraphForAppending(QTextBlockFormat& blockFormat) {
     QTextCursor end(m_document);
     end.movePosition(QTextCursor::End);
-    QTextBlockFormat blockFormat = end.blockFormat();
+    blockFormat = end.blockFormat();
     if (end.block().length() > 1) {
         end.insertBlock(blockFormat, m_caretFormat);
     }
+    return end;
+}
+
+void RichEdit::appendLine(const QString& text) {
+    QTextBlockFormat blockFormat;
+    QTextCursor end = paragraphForAppending(blockFormat);
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     normalized.replace(QLatin1Char('\n'), QLatin1Char('\r'));
@@ -131,12 +137,8 @@ void RichEdit::appendLine(const QString& text, const std::vector<LineRun>& runs)
     }
     // The same paragraph and fragments as appending the line and merging each run's changes
     // over its selection, without splitting the line's text again for every run.
-    QTextCursor end(m_document);
-    end.movePosition(QTextCursor::End);
-    QTextBlockFormat blockFormat = end.blockFormat();
-    if (end.block().length() > 1) {
-        end.insertBlock(blockFormat, m_caretFormat);
-    }
+    QTextBlockFormat blockFormat;
+    QTextCursor end = paragraphForAppending(blockFormat);
     markTakesCaretFormat(end);
     int written = 0;
     for (const LineRun& run : sorted) {

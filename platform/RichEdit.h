@@ -93,8 +93,11 @@ public:
     void insertPicture(const doc::Picture& picture);
 
 private:
+    // A cursor at the end, in a new paragraph unless the last one is still empty; the
+    // paragraph format there is what the appended paragraphs take.
+    QTextCursor paragraphForAppending(QTextBlockFormat& blockFormat);
     // Gives the paragraph at `end` the caret's format for its mark.
-    void markTakesCaretFormat(QTextCursor& end) const;
+    void markTakesCaretFormat(QTextCursor& end);
 
     QTextDocument* m_document;
     QTextCursor m_cursor;
