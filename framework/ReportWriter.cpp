@@ -36,7 +36,7 @@ RichEdit& requireEditor(RichEdit* editor) {
 }
 
 // What a marked run changes: the script, and for report lines the run's own font.
-const QTextCharFormat& runChanges(MarkupKind kind, const QString& runFont) {
+QTextCharFormat runChanges(MarkupKind kind, const QString& runFont) {
     // Built once per kind and font: a report asks for them on nearly every line.
     struct Made {
         MarkupKind kind;

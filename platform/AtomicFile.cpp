@@ -34,16 +34,36 @@ QString saveTarget(const QString& path) {
         QStringLiteral("Cannot save %1: it is a chain of too many symbolic links").arg(path));
 }
 
-// The target's folder exists and the target, if it exists, is a regular file.
-QString checkedTarget(const QString& path) {
-    QString target = saveTarget(path);
-    QFileInfo info(target);
+QString folderOf(const QString& absolutePath) {
+    const qsizetype slash = absolutePath.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : absolutePath.left(slash);
+}
+
+// Where a save lands, as one look at it found it.
+struct Target {
+    QString path;
+    QByteArray name; // the path as the system spells it
+    QString folder;
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+// The target's folder exists and the target, if it exists, is a regular file. A folder the
+// caller already made (knownFolder) is not made again.
+Target checkedTarget(const QString& path, const QString& knownFolder = QString()) {
+    Target target;
+    target.path = saveTarget(path);
+    target.name = QFile::encodeName(target.path);
+    struct stat status {};
+    target.exists = ::stat(target.name.constData(), &status) == 0;
+    target.mode = status.st_mode;
     // A rename would put a plain file where a pipe or a device was.
-    if (info.exists() && !info.isFile()) {
+    if (target.exists && !S_ISREG(target.mode)) {
         throw Error(QStringLiteral("Cannot save %1: it is not a regular file").arg(path));
     }
-    if (!QDir().mkpath(info.absolutePath())) {
-        throw Error(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
+    target.folder = folderOf(target.path);
+    if (target.folder != knownFolder && !QDir().mkpath(target.folder)) {
+        throw Error(QStringLiteral("Cannot create the folder %1").arg(target.folder));
     }
     return target;
 }
@@ -97,32 +117,13 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-QString folderOf(const QString& absolutePath) {
-    const qsizetype slash = absolutePath.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : absolutePath.left(slash);
-}
-
 } // namespace
 
-// The same checks as a single save, made with one look at the target; the files of a batch
-// mostly share a folder, which is made once.
+// The files of a batch mostly share a folder, which is made once.
 void AtomicFileBatch::add(const QString& path, const QByteArray& bytes) {
-    const QString target = saveTarget(path);
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat existing {};
-    const bool exists = ::stat(targetName.constData(), &existing) == 0;
-    // A rename would put a plain file where a pipe or a device was.
-    if (exists && !S_ISREG(existing.st_mode)) {
-        throw Error(QStringLiteral("Cannot save %1: it is not a regular file").arg(path));
-    }
-    const QString folder = folderOf(target);
-    if (folder != m_madeFolder) {
-        if (!QDir().mkpath(folder)) {
-            throw Error(QStringLiteral("Cannot create the folder %1").arg(folder));
-        }
-        m_madeFolder = folder;
-    }
-    QByteArray temporaryName = targetName + QByteArrayLiteral(".XXXXXX");
+    const Target target = checkedTarget(path, m_madeFolder);
+    m_madeFolder = target.folder;
+    QByteArray temporaryName = target.name + QByteArrayLiteral(".XXXXXX");
     const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
     if (fd < 0) {
         m_madeFolder.clear();
@@ -135,7 +136,7 @@ void AtomicFileBatch::add(const QString& path, const QByteArray& bytes) {
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     // A new file gets the permissions of an ordinary one, not the temporary file's private ones.
-    const mode_t permissions = exists ? (existing.st_mode & 0777) : 0644;
+    const mode_t permissions = target.exists ? (target.mode & 0777) : 0644;
     written = written && ::fchmod(fd, permissions) == 0;
     QString why = written ? QString() : systemError();
     if (::close(fd) != 0 && written) {
@@ -147,7 +148,7 @@ void AtomicFileBatch::add(const QString& path, const QByteArray& bytes) {
         QFile::remove(temporary);
         throw Error(QStringLiteral("Cannot save %1: %2").arg(path, why));
     }
-    m_files.push_back(Pending{path, target, temporary});
+    m_files.push_back(Pending{path, target.path, temporary});
 }
 
 QStringList AtomicFileBatch::commit() {
@@ -184,8 +185,7 @@ QStringList AtomicFileBatch::commit() {
 }
 
 void saveFileAtomically(const QString& path, const QByteArray& bytes) {
-    QString target = checkedTarget(path);
-    QSaveFile file(target);
+    QSaveFile file(checkedTarget(path).path);
     // Unbuffered, so that a write the disk cuts short is seen here: a buffered one is only
     // written out on commit, which then does not tell.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||

@@ -597,7 +597,6 @@ private:
         word("picwgoal", widthTwips);
         word("pichgoal", heightTwips);
         m_out += encoded.hexLines;
-        m_delimit = false;
         m_out += '}';
         m_delimit = false;
     }
@@ -615,7 +614,7 @@ private:
         // A large picture is rarely one of those, and is not worth holding on to.
         constexpr qsizetype kLargestKept = 512 * 1024;
         if (data.size() > kLargestKept) {
-            return EncodedPicture{data, QImageReader(&pictureBuffer(data)).size(), hexLines(data)};
+            return encode(data);
         }
         static thread_local std::vector<EncodedPicture> encoded;
         for (const EncodedPicture& known : encoded) {
@@ -627,9 +626,12 @@ private:
         if (encoded.size() >= kKept) {
             encoded.erase(encoded.begin());
         }
-        const QSize pixels = QImageReader(&pictureBuffer(data)).size();
-        encoded.push_back(EncodedPicture{data, pixels, hexLines(data)});
+        encoded.push_back(encode(data));
         return encoded.back();
+    }
+
+    EncodedPicture encode(const QByteArray& data) {
+        return EncodedPicture{data, QImageReader(&pictureBuffer(data)).size(), hexLines(data)};
     }
 
     // The bytes in hexadecimal, 64 to a line, each line after a line end.
